@@ -1,0 +1,84 @@
+#include "platform/SharedDirectory.h"
+#include "platform/WinApp.h"
+
+#include "tests/TestDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class WinAppTest : public testing::Test {
+protected:
+    void SetUp() override { m_app.m_pszProfileName = m_directory.File("Ruvalo.INI"); }
+
+    TestDirectory m_directory;
+    CWinApp m_app;
+};
+
+TEST_F(WinAppTest, MissingFileSectionOrKeyGivesTheDefault) {
+    EXPECT_EQ(m_app.GetProfileString("Kurs1", "BezBasis", "DM"), "DM");
+    EXPECT_EQ(m_app.GetProfileInt("Kurs1", "NKBasis", 2), 2u);
+    WriteBytes(m_app.m_pszProfileName, "[Kurs1]\r\nBezBasis=\r\nNKBasis=\r\n");
+    EXPECT_EQ(m_app.GetProfileString("Kurs1", "BezBasis", "DM"), "");
+    EXPECT_EQ(m_app.GetProfileString("Kurs1", "BezWert", "Euro"), "Euro");
+    EXPECT_EQ(m_app.GetProfileString("Kurs2", "BezBasis", "DM"), "DM");
+    EXPECT_EQ(m_app.GetProfileInt("Kurs1", "NKBasis", 2), 0u);
+    EXPECT_EQ(m_app.GetProfileInt("Kurs1", "NKWert", -1), 4294967295u);
+}
+
+TEST_F(WinAppTest, IntegerKeysReadTheirLeadingNumber) {
+    struct Case {
+        const char* text;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"7", 7},       {" 12 ", 12},     {"+7", 7},
+        {"12abc", 12},  {"abc", 0},       {"3,5", 3},
+        {"-1", 4294967295u},              {"-1294967296", 3000000000u},
+        {"3000000000", 3000000000u},      {"4294967296", 0},
+        {"007", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteBytes(m_app.m_pszProfileName, std::string("[S]\r\nn=") + c.text + "\r\n");
+        EXPECT_EQ(m_app.GetProfileInt("S", "n", 2), c.value);
+    }
+}
+
+TEST_F(WinAppTest, IntegersAreWrittenAsSignedDecimals) {
+    ASSERT_TRUE(m_app.WriteProfileInt("S", "a", 7));
+    ASSERT_TRUE(m_app.WriteProfileInt("S", "b", -1294967296));
+    ASSERT_TRUE(m_app.WriteProfileInt("S", "c", 0));
+    ASSERT_TRUE(m_app.WriteProfileString("S", "d", "W\xC3\xA4hrung"));
+    EXPECT_EQ(ReadBytes(m_app.m_pszProfileName), "[S]\r\na=7\r\nb=-1294967296\r\nc=0\r\n"
+                                                 "d=W\xC3\xA4hrung\r\n");
+}
+
+TEST_F(WinAppTest, FailedWriteSaysSo) {
+    m_app.m_pszProfileName = m_directory.File("missing/Ruvalo.INI");
+    EXPECT_FALSE(m_app.WriteProfileString("S", "k", "v"));
+    EXPECT_FALSE(m_app.WriteProfileInt("S", "k", 1));
+}
+
+TEST_F(WinAppTest, ThereIsExactlyOneApplicationObject) {
+    EXPECT_EQ(AfxGetApp(), &m_app);
+    EXPECT_DEATH(CWinApp second, "exactly one application object");
+}
+
+TEST(SharedDirectory, CreatedWritableForEveryUserDespiteTheUmask) {
+    TestDirectory base;
+    const std::string path = base.File("var/lib/ruvalo");
+    const mode_t saved = ::umask(022);
+    EXPECT_TRUE(EnsureSharedDirectory(path));
+    ::umask(saved);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0777u);
+    EXPECT_TRUE(EnsureSharedDirectory(path));
+    WriteBytes(base.File("file"), "");
+    EXPECT_FALSE(EnsureSharedDirectory(base.File("file")));
+}
+
+} // namespace
