@@ -1,5 +1,6 @@
 #include "platform/WinApp.h"
 
+#include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "platform/SharedDirectory.h"
 
@@ -70,3 +71,9 @@ bool CWinApp::WriteProfileInt(std::string_view section, std::string_view entry,
                               std::int32_t value) const {
     return WriteProfileString(section, entry, std::to_string(value));
 }
+
+int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned /*helpContext*/) {
+    return ShowToolkitMessageBox(m_pszAppName, prompt, type);
+}
+
+bool CWinApp::OnCmdMsg(int /*nID*/, bool /*bExecute*/) { return false; }

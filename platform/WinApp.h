@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Icon.h"
 #include "platform/String.h"
+#include "platform/Wnd.h"
 
 #include <cstdint>
 #include <string_view>
@@ -27,6 +29,19 @@ public:
     bool WriteProfileString(std::string_view section, std::string_view entry,
                             std::string_view value) const;
     bool WriteProfileInt(std::string_view section, std::string_view entry, std::int32_t value) const;
+
+    // Every message box of the program goes through here; the caption is
+    // the application title. Returns the button pressed.
+    virtual int DoMessageBox(const CString& prompt, unsigned type, unsigned helpContext);
+    // Executes a command the application handles (bExecute) or only tells
+    // whether it handles it. The window layer asks this for commands that the
+    // dialog itself does not handle.
+    virtual bool OnCmdMsg(int nID, bool bExecute);
+
+    HICON LoadIcon(unsigned nIDResource) const { return HICON{nIDResource}; }
+
+    CWnd* m_pMainWnd = nullptr;
+    CString m_pszAppName; // the application title: caption of every message box
 
     // A name without a directory is a file in the shared settings directory;
     // a name with one is used as it is.

@@ -1,0 +1,115 @@
+// The toolkit-independent part of CDialog: exchange, message routing and the
+// default handlers. The window itself is in the toolkit's part.
+#include "platform/Dialog.h"
+
+#include "platform/DataExchange.h"
+#include "platform/Ids.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+// Raised by CDataExchange::Fail to leave DoDataExchange at the failing field.
+struct ExchangeFailed {};
+
+// Whatever happens, the flag is cleared again.
+class ExchangeScope {
+public:
+    explicit ExchangeScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ExchangeScope(const ExchangeScope&) = delete;
+    ExchangeScope& operator=(const ExchangeScope&) = delete;
+    ~ExchangeScope() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+bool CDialog::UpdateData(bool bSaveAndValidate) {
+    ExchangeScope scope(m_bExchanging);
+    CDataExchange exchange(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&exchange);
+    } catch (const ExchangeFailed&) {
+        return false;
+    }
+    return true;
+}
+
+void CDataExchange::Fail() {
+    if (m_bSaveAndValidate && m_idLastControl != 0) {
+        m_pDlgWnd->GotoDlgCtrl(m_idLastControl);
+    }
+    throw ExchangeFailed{};
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+// The first push; the help button shows only when someone handles its command.
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    ShowControl(ID_HELP, AfxGetApp()->OnCmdMsg(ID_HELP, false));
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(true)) {
+        EndDialog(IDOK);
+    }
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+const MessageMap* CDialog::GetMessageMap() const {
+    static const MessageMap map{nullptr, {}};
+    return &map;
+}
+
+void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
+    // The window system handles its own commands (move, minimise, close)
+    // without asking the program; nothing else reaches here.
+}
+
+CMenu* CDialog::GetSystemMenu(bool bRevert) { return bRevert ? nullptr : &m_systemMenu; }
+
+const MessageMapEntry* CDialog::FindEntry(Message message, int controlId) const {
+    for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
+        for (const MessageMapEntry& entry : map->entries) {
+            if (entry.message == message && entry.controlId == controlId) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A button's command goes to the dialog's map, then to the default handlers
+// of "OK" and Cancel, then to the application.
+void CDialog::RouteCommand(int nID) {
+    if (m_bExchanging) {
+        return;
+    }
+    if (const MessageMapEntry* entry = FindEntry(Message::Clicked, nID)) {
+        (this->*entry->onEvent)();
+    } else if (nID == IDOK) {
+        OnOK();
+    } else if (nID == IDCANCEL) {
+        OnCancel();
+    } else {
+        AfxGetApp()->OnCmdMsg(nID, true);
+    }
+}
+
+void CDialog::RouteSysCommand(unsigned nID, std::intptr_t lParam) {
+    if (const MessageMapEntry* entry = FindEntry(Message::SysCommand, 0)) {
+        (this->*entry->onSysCommand)(nID, lParam);
+    } else {
+        OnSysCommand(nID, lParam);
+    }
+}
+
+void CDialog::RouteDestroy() {
+    if (const MessageMapEntry* entry = FindEntry(Message::Destroy, 0)) {
+        (this->*entry->onEvent)();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+// A dialog described as data: the window layer builds the real window from
+// it. Positions and sizes are dialog units of the template's font.
+
+enum class ControlKind {
+    EditRight,   // edit box, right-aligned text
+    EditLeft,    // edit box, left-aligned text
+    PushButton,
+    DefPushButton, // the default button: Enter presses it
+    AutoRadio,
+    GroupBox,
+    Label, // left-aligned static text; no label uses "&" as a mnemonic
+    Icon,
+};
+
+struct ControlTemplate {
+    int id; // -1 for labels and group boxes without an id
+    ControlKind kind;
+    const char* text; // UTF-8; for an icon, the icon's resource id in decimal
+    int x, y, cx, cy;
+    bool group;                  // starts a keyboard group
+    const char* accessibleName;  // what a screen reader says, or null
+};
+
+struct DialogTemplate {
+    unsigned id;
+    const char* caption;
+    int cx, cy;
+    const char* fontFace;
+    int pointSize;
+    bool minimizeBox;
+    bool centerOnScreen; // else centred over the owner
+    std::span<const ControlTemplate> controls; // template order = tab order
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/String.h"
+
+#include <vector>
+
+constexpr unsigned MF_STRING = 0x0000;
+constexpr unsigned MF_SEPARATOR = 0x0800;
+
+// The window-level commands a dialog adds to what the window system offers
+// (here: the context menu of the dialog's free area).
+class CMenu {
+public:
+    struct Item {
+        unsigned flags;
+        unsigned id;
+        CString text; // UTF-8, "&" marks the mnemonic
+    };
+
+    bool AppendMenu(unsigned nFlags, unsigned nIDNewItem = 0, const CString& text = {});
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
+    std::vector<Item> m_items;
+};

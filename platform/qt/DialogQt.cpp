@@ -1,0 +1,204 @@
+// CDialog's window: creation, the modal run and the controls, on Qt.
+#include "platform/Dialog.h"
+
+#include "platform/Resources.h"
+#include "platform/WinApp.h"
+#include "platform/qt/DialogWindow.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+int CodePoints(const QString& text) {
+    int count = 0;
+    for (QChar c : text) {
+        count += !c.isLowSurrogate();
+    }
+    return count;
+}
+
+// The input limit of an edit box. Unlike QLineEdit's maximum length it binds
+// only the user: text set by the program stays whole, and the user may still
+// shorten it. What the user inserts beyond the limit is cut off.
+class InputLimit final : public QValidator {
+public:
+    InputLimit(QLineEdit* edit, int limit)
+        : QValidator(edit), m_limit(limit), m_acceptedLength(CodePoints(edit->text())) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_acceptedLength = CodePoints(text); });
+    }
+
+    void SetLimit(int limit) { m_limit = limit; }
+    // Set while the program itself sets the text.
+    void SetBypass(bool bypass) { m_bypass = bypass; }
+
+    State validate(QString& input, int& pos) const override {
+        const int allowed = std::max(m_limit, m_acceptedLength);
+        const int excess = CodePoints(input) - allowed;
+        if (m_bypass || excess <= 0) {
+            return Acceptable;
+        }
+        // The inserted text ends at the cursor: drop its tail.
+        const int cut = std::min(excess, pos);
+        input.remove(pos - cut, cut);
+        pos -= cut;
+        return CodePoints(input) <= allowed ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+    int m_acceptedLength;
+    bool m_bypass = false;
+};
+
+CDialog* AsDialog(CWnd* window) { return dynamic_cast<CDialog*>(window); }
+
+} // namespace
+
+// Construction and destruction live with the window, which they own.
+CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_nIDTemplate);
+    if (dialogTemplate == nullptr) {
+        return -1;
+    }
+    // Without an owner of its own the dialog belongs to the main window.
+    CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd
+                                          : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
+    CDialog* ownerDialog = owner != this ? AsDialog(owner) : nullptr;
+    QWidget* ownerWidget = ownerDialog != nullptr ? ownerDialog->Window() : nullptr;
+
+    m_nModalResult = -1;
+    m_window = std::make_unique<CDialogWindow>(*this, *dialogTemplate, ownerWidget);
+    m_window->ConnectCommands();
+    if (OnInitDialog()) {
+        for (QWidget* control : m_window->Controls()) {
+            if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabledTo(m_window.get()) &&
+                !control->isHidden()) {
+                control->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    m_window->exec();
+    RouteDestroy();
+    m_window.reset();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    if (m_window) {
+        m_window->done(nResult);
+    }
+}
+
+CString CDialog::GetDlgItemText(int nID) const {
+    QWidget* control = m_window->Control(nID);
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        text = edit->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        text = button->text();
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        text = label->text();
+    }
+    return text.toUtf8().toStdString();
+}
+
+void CDialog::SetDlgItemText(int nID, const CString& text) {
+    QWidget* control = m_window->Control(nID);
+    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        auto* limit = dynamic_cast<InputLimit*>(const_cast<QValidator*>(edit->validator()));
+        if (limit != nullptr) {
+            limit->SetBypass(true);
+        }
+        edit->setText(value);
+        if (limit != nullptr) {
+            limit->SetBypass(false);
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(value);
+    }
+}
+
+void CDialog::LimitText(int nID, int nChars) {
+    auto* edit = qobject_cast<QLineEdit*>(m_window->Control(nID));
+    if (edit == nullptr) {
+        return;
+    }
+    if (auto* limit = dynamic_cast<InputLimit*>(const_cast<QValidator*>(edit->validator()))) {
+        limit->SetLimit(nChars);
+    } else {
+        edit->setValidator(new InputLimit(edit, nChars));
+    }
+}
+
+bool CDialog::IsDlgButtonChecked(int nID) const {
+    auto* button = qobject_cast<QAbstractButton*>(m_window->Control(nID));
+    return button != nullptr && button->isChecked();
+}
+
+void CDialog::CheckDlgButton(int nID, bool bChecked) {
+    auto* button = qobject_cast<QAbstractButton*>(m_window->Control(nID));
+    if (button == nullptr || button->isChecked() == bChecked) {
+        return;
+    }
+    // An exclusive group refuses to clear its checked button; a push may
+    // leave none selected.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive && !bChecked) {
+        group->setExclusive(false);
+    }
+    button->setChecked(bChecked);
+    if (exclusive && !bChecked) {
+        group->setExclusive(true);
+    }
+}
+
+std::vector<int> CDialog::RadioButtonGroup(int nIDFirst) const {
+    const DialogTemplate& dialogTemplate = m_window->Template();
+    std::vector<int> ids;
+    bool inGroup = false;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        if (inGroup && control.group) {
+            break;
+        }
+        inGroup = inGroup || control.id == nIDFirst;
+        if (inGroup && control.kind == ControlKind::AutoRadio) {
+            ids.push_back(control.id);
+        }
+    }
+    return ids;
+}
+
+void CDialog::GotoDlgCtrl(int nID) {
+    QWidget* control = m_window->Control(nID);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+    }
+}
+
+void CDialog::ShowControl(int nID, bool bShow) {
+    if (QWidget* control = m_window->Control(nID)) {
+        control->setVisible(bShow);
+    }
+}
+
+void CDialog::SetIcon(HICON hIcon, bool /*bBigIcon*/) {
+    // The window system picks the size it needs from one icon.
+    m_window->setWindowIcon(IconFromResource(hIcon.id));
+}

@@ -1,0 +1,244 @@
+#include "platform/qt/DialogWindow.h"
+
+#include "platform/Dialog.h"
+#include "platform/Ids.h"
+#include "platform/Resources.h"
+
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+Qt::WindowFlags WindowFlagsOf(const DialogTemplate& dialogTemplate) {
+    // A caption with a close box, no sizing border, no maximise box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialogTemplate.minimizeBox) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+QLineEdit* CreateEdit(QWidget* parent, Qt::Alignment alignment) {
+    auto* edit = new QLineEdit(parent);
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    return edit;
+}
+
+QWidget* CreateGroupBox(QWidget* parent, const QString& title) {
+    auto* box = new QGroupBox(title, parent);
+    // A frame drawn behind the controls it surrounds; clicks go to them.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+// Plain text without a buddy: an "&" shows as it is.
+QWidget* CreateLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QWidget* CreateIcon(QWidget* parent, unsigned resourceId) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(IconFromResource(resourceId).pixmap(32, 32));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+bool TakesTabFocus(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; }
+
+} // namespace
+
+QFont TemplateFont(const DialogTemplate& dialogTemplate) {
+    // The template's bitmap font has no counterpart here; Liberation Sans
+    // measures closest to it (6 x 12 base units against 6 x 13).
+    QString face = QString::fromUtf8(dialogTemplate.fontFace);
+    if (face == QLatin1String("MS Sans Serif")) {
+        face = QStringLiteral("Liberation Sans");
+    }
+    QFont font(face);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(dialogTemplate.pointSize);
+    return font;
+}
+
+QSize DialogBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+QIcon IconFromResource(unsigned id) {
+    const char* const* xpm = FindIconResource(id);
+    return xpm != nullptr ? QIcon(QPixmap(xpm)) : QIcon();
+}
+
+CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
+    : QDialog(owner, WindowFlagsOf(dialogTemplate)), m_dialog(dialog), m_template(dialogTemplate) {
+    setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    setFont(TemplateFont(dialogTemplate));
+    m_baseUnits = DialogBaseUnits(font());
+    setFixedSize(DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(control);
+        QRect geometry = DialogUnitsToPixels(control.x, control.y, control.cx, control.cy);
+        if (control.kind == ControlKind::Label) {
+            // This font runs a little wider than the template's: a label
+            // grows to show its whole text.
+            geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
+        }
+        widget->setGeometry(geometry);
+        if (control.accessibleName != nullptr) {
+            widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
+        }
+        m_controls.push_back(widget);
+    }
+    // Frames lie behind everything else.
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (dialogTemplate.controls[i].kind == ControlKind::GroupBox) {
+            m_controls[i]->lower();
+        }
+    }
+    ConnectGroupsAndTabOrder();
+}
+
+// Windows' MulDiv rounding: x * base / 4 and y * base / 8, to the nearest pixel.
+QRect CDialogWindow::DialogUnitsToPixels(int x, int y, int cx, int cy) const {
+    const auto horizontal = [this](int units) { return (units * m_baseUnits.width() + 2) / 4; };
+    const auto vertical = [this](int units) { return (units * m_baseUnits.height() + 4) / 8; };
+    return {horizontal(x), vertical(y), horizontal(cx), vertical(cy)};
+}
+
+QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
+    const QString text = QString::fromUtf8(control.text != nullptr ? control.text : "");
+    switch (control.kind) {
+    case ControlKind::EditRight:
+        return CreateEdit(this, Qt::AlignRight);
+    case ControlKind::EditLeft:
+        return CreateEdit(this, Qt::AlignLeft);
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault(control.kind == ControlKind::DefPushButton);
+        return button;
+    }
+    case ControlKind::AutoRadio:
+        return new QRadioButton(text, this);
+    case ControlKind::GroupBox:
+        return CreateGroupBox(this, text);
+    case ControlKind::Label:
+        return CreateLabel(this, text);
+    case ControlKind::Icon:
+        return CreateIcon(this, static_cast<unsigned>(text.toUInt()));
+    }
+    return new QWidget(this);
+}
+
+// Radio buttons between two controls that start a keyboard group form one
+// exclusive group; the tab order is the template order.
+void CDialogWindow::ConnectGroupsAndTabOrder() {
+    QButtonGroup* radioGroup = nullptr;
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& control = m_template.controls[i];
+        QWidget* widget = m_controls[i];
+        if (control.group) {
+            radioGroup = nullptr;
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            if (radioGroup == nullptr) {
+                radioGroup = new QButtonGroup(this);
+            }
+            radioGroup->addButton(radio);
+        }
+        if (TakesTabFocus(widget)) {
+            if (previous != nullptr) {
+                setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+}
+
+// Every button sends its command; the dialog routes it through its message map.
+void CDialogWindow::ConnectCommands() {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const int id = m_template.controls[i].id;
+        if (auto* button = qobject_cast<QAbstractButton*>(m_controls[i]); button && id != -1) {
+            connect(button, &QAbstractButton::clicked, this, [this, id] { m_dialog.RouteCommand(id); });
+        }
+    }
+}
+
+QWidget* CDialogWindow::Control(int id) const {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_template.controls[i].id == id) {
+            return m_controls[i];
+        }
+    }
+    return nullptr;
+}
+
+QButtonGroup* CDialogWindow::RadioGroupOf(int id) const {
+    auto* button = qobject_cast<QAbstractButton*>(Control(id));
+    return button != nullptr ? button->group() : nullptr;
+}
+
+void CDialogWindow::CenterAsTemplateSays() {
+    QWidget* owner = parentWidget();
+    QRect area;
+    if (!m_template.centerOnScreen && owner != nullptr && owner->isVisible() && !owner->isMinimized()) {
+        area = owner->frameGeometry();
+    } else {
+        QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+        area = screen->availableGeometry();
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}
+
+// Placed when first shown, when the frame that the window system adds is known.
+void CDialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_bPlaced) {
+        m_bPlaced = true;
+        CenterAsTemplateSays();
+    }
+}
+
+void CDialogWindow::reject() { m_dialog.RouteCommand(IDCANCEL); }
+
+// The window-level commands the dialog added, on the free area of the dialog.
+void CDialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    const CMenu* commands = m_dialog.GetSystemMenu(false);
+    if (commands->Items().empty()) {
+        return;
+    }
+    QMenu menu(this);
+    for (const CMenu::Item& item : commands->Items()) {
+        if (item.flags & MF_SEPARATOR) {
+            menu.addSeparator();
+        } else {
+            const unsigned id = item.id;
+            connect(menu.addAction(QString::fromUtf8(item.text)), &QAction::triggered, this,
+                    [this, id] { m_dialog.RouteSysCommand(id, 0); });
+        }
+    }
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The Qt side of a dialog: the window built from a dialog template. Only the
+// window layer and its tests see this header.
+
+#include "platform/DialogTemplate.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class CDialog;
+class QButtonGroup;
+
+class CDialogWindow final : public QDialog {
+public:
+    CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner);
+
+    QWidget* Control(int id) const;
+    const DialogTemplate& Template() const { return m_template; }
+    // The template's controls, in template order, with their widgets.
+    const std::vector<QWidget*>& Controls() const { return m_controls; }
+    QButtonGroup* RadioGroupOf(int id) const;
+
+    // Pixels per 4 horizontal and 8 vertical dialog units of the template's font.
+    QSize BaseUnits() const { return m_baseUnits; }
+
+    void ConnectCommands();
+
+    void reject() override; // Escape and the close box: the dialog's Cancel command
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* CreateControl(const ControlTemplate& control);
+    QRect DialogUnitsToPixels(int x, int y, int cx, int cy) const;
+    void ConnectGroupsAndTabOrder();
+    void CenterAsTemplateSays();
+
+    CDialog& m_dialog;
+    const DialogTemplate& m_template;
+    QSize m_baseUnits;
+    std::vector<QWidget*> m_controls;
+    bool m_bPlaced = false;
+};
+
+// The font a template's font stands for on this system.
+QFont TemplateFont(const DialogTemplate& dialogTemplate);
+// Horizontal and vertical dialog base units of a font, as Windows measures them.
+QSize DialogBaseUnits(const QFont& font);
+QIcon IconFromResource(unsigned id);

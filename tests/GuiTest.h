@@ -1,0 +1,89 @@
+#pragma once
+
+// Helpers for tests that drive real dialogs headless.
+
+#include "platform/Dialog.h"
+#include "platform/Ids.h"
+#include "platform/WinApp.h"
+#include "platform/qt/DialogWindow.h"
+#include "tests/TestDirectory.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// An application object whose message boxes the test answers: each one is
+// recorded and answered with OK at once. Its settings file lives in a
+// directory of the test's own.
+class TestApp : public CWinApp {
+public:
+    struct Message {
+        CString text;
+        unsigned type;
+        unsigned helpContext;
+        CString caption;
+    };
+
+    TestApp() {
+        m_pszAppName = "Ruvalo";
+        m_pszProfileName = m_directory.File("Ruvalo.INI");
+    }
+
+    int DoMessageBox(const CString& prompt, unsigned type, unsigned helpContext) override {
+        m_messages.push_back({prompt, type, helpContext, m_pszAppName});
+        return IDOK;
+    }
+
+    std::string SettingsBytes() const { return ReadBytes(m_pszProfileName); }
+    void WriteSettings(const std::string& bytes) const { WriteBytes(m_pszProfileName, bytes); }
+
+    std::vector<Message> m_messages;
+
+private:
+    TestDirectory m_directory;
+};
+
+// Closes every window a test left open, so a stray modal box fails the test
+// instead of hanging the run.
+class Watchdog {
+public:
+    explicit Watchdog(int milliseconds = 15000) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a modal window was still open; the watchdog closed it";
+            while (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                modal->hide();
+            }
+        });
+        m_timer.start(milliseconds);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Runs the dialog modally and, once its window is up, the test's steps,
+// which are expected to end it. Returns DoModal's result.
+inline int RunModal(CDialog& dialog, const std::function<void(CDialogWindow&)>& steps) {
+    Watchdog watchdog;
+    QTimer::singleShot(0, [&] {
+        CDialogWindow* window = dialog.Window();
+        if (window == nullptr) {
+            ADD_FAILURE() << "the dialog has no window";
+            return;
+        }
+        steps(*window);
+        if (dialog.Window() != nullptr && dialog.Window()->isVisible()) {
+            ADD_FAILURE() << "the steps left the dialog open";
+            dialog.Window()->done(-2);
+        }
+    });
+    return dialog.DoModal();
+}

@@ -1,0 +1,63 @@
+#include "app/AboutDlg.h"
+
+#include "res/resource.h"
+#include "tests/GuiTest.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+TEST(AboutDlg, ClosesWithOkEnterEscapeAndTheCloseBox) {
+    TestApp app;
+    struct Case {
+        const char* name;
+        std::function<void(CDialogWindow&)> close;
+        int result;
+    };
+    const Case cases[] = {
+        {"OK", [](CDialogWindow& w) { QTest::mouseClick(w.Control(IDOK), Qt::LeftButton); }, IDOK},
+        {"Enter", [](CDialogWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }, IDOK},
+        {"Escape", [](CDialogWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, IDCANCEL},
+        {"close box", [](CDialogWindow& w) { w.close(); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAboutDlg about; // a fresh object each time, as the main dialog makes one
+        const int result = RunModal(about, [&](CDialogWindow& window) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            EXPECT_EQ(window.windowTitle(), "Info \xC3\xBC" "ber Ruvalo");
+            EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+            EXPECT_FALSE(qobject_cast<QLabel*>(window.Controls()[0])->pixmap().isNull());
+            c.close(window);
+        });
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(AboutDlg, HelpContextIsItsTemplate) {
+    TestApp app;
+    EXPECT_EQ(CAboutDlg().m_nIDHelp, IDD_ABOUTBOX);
+}
+
+// The window system's own message box: exclamation icon, one OK button and
+// the application title as caption.
+TEST(ToolkitMessageBox, ShowsTheMessageAsTheProgramAsks) {
+    TestApp app;
+    Watchdog watchdog;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box->windowTitle(), "Ruvalo");
+        EXPECT_EQ(box->text(), "Geben Sie bitte eine positive ganze Zahl ein.");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(app.CWinApp::DoMessageBox("Geben Sie bitte eine positive ganze Zahl ein.",
+                                        MB_ICONEXCLAMATION | MB_OK, 0),
+              IDOK);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// Renders both dialogs headless to PNG files, for the documentation:
+//   render_dialogs main.png about.png
+#include "app/AboutDlg.h"
+#include "dialog/RuvaloDlg.h"
+#include "platform/WinApp.h"
+#include "platform/qt/DialogWindow.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Settings of a directory of our own; no message box is expected.
+class RenderApp : public CWinApp {
+public:
+    RenderApp() { m_pszAppName = "Ruvalo"; }
+};
+
+void Render(CDialog& dialog, const char* path) {
+    QTimer::singleShot(0, [&dialog, path] {
+        CDialogWindow* window = dialog.Window();
+        if (!window->grab().save(QString::fromLocal8Bit(path))) {
+            std::fprintf(stderr, "cannot write %s\n", path);
+        }
+        window->done(0);
+    });
+    dialog.DoModal();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s main.png about.png\n", argv[0]);
+        return 2;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    RenderApp app;
+    char directory[] = "/tmp/ruvalo-render-XXXXXX";
+    app.m_pszProfileName = std::string(::mkdtemp(directory)) + "/Ruvalo.INI";
+    CRuvaloDlg mainDialog;
+    app.m_pMainWnd = &mainDialog;
+    Render(mainDialog, argv[1]);
+    CAboutDlg about;
+    Render(about, argv[2]);
+    return 0;
+}

@@ -1,0 +1,393 @@
+#include "dialog/RuvaloDlg.h"
+
+#include "platform/DataExchange.h"
+#include "res/resource.h"
+#include "tests/GuiTest.h"
+
+#include <QButtonGroup>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace {
+
+QLineEdit* Edit(CDialogWindow& window, int id) { return qobject_cast<QLineEdit*>(window.Control(id)); }
+QAbstractButton* Button(CDialogWindow& window, int id) {
+    return qobject_cast<QAbstractButton*>(window.Control(id));
+}
+std::string Text(CDialogWindow& window, int id) { return Edit(window, id)->text().toStdString(); }
+
+class RuvaloDlgTest : public testing::Test {
+protected:
+    TestApp m_app;
+};
+
+TEST_F(RuvaloDlgTest, StartValuesComeFromPresetOneAndTheLastRate) {
+    struct Case {
+        const char* name;
+        std::string settings;
+        const char* bezBasis;
+        const char* bezWert;
+        const char* kbKurs;
+        const char* wertKurs;
+        std::uint32_t nkBasis;
+        std::uint32_t nkWert;
+    };
+    const Case cases[] = {
+        {"no settings file", "", "DM", "Euro", "1,95955", "1,95955", 2, 2},
+        {"prepared file",
+         "[Kurs1]\r\nKurs=1,1\r\nBezBasis=CHF\r\nBezWert=\r\nNKBasis=3\r\nNKWert=abc\r\n"
+         "[Rechnen]\r\nKBKurs=7,5\r\nNKBasis=5\r\n[Kurs2]\r\nKurs=9\r\n",
+         "CHF", "", "7,5", "1,1", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.WriteSettings(c.settings);
+        const CRuvaloDlg dialog;
+        EXPECT_EQ(dialog.m_strWertBasis, "");
+        EXPECT_EQ(dialog.m_strBezBasis, c.bezBasis);
+        EXPECT_EQ(dialog.m_strBezWert, c.bezWert);
+        EXPECT_EQ(dialog.m_strKbBasis, "");
+        EXPECT_EQ(dialog.m_strKbKurs, c.kbKurs);
+        EXPECT_EQ(dialog.m_strKbEntspricht, "");
+        EXPECT_EQ(dialog.m_strWertKurs, c.wertKurs);
+        EXPECT_EQ(dialog.m_nNkBasis, c.nkBasis);
+        EXPECT_EQ(dialog.m_nNkWert, c.nkWert);
+        EXPECT_EQ(dialog.m_strWertUmgerechnet, "");
+        EXPECT_EQ(dialog.m_nKurs, 0);
+        EXPECT_EQ(dialog.m_hIcon.id, IDR_MAINFRAME);
+    }
+}
+
+TEST_F(RuvaloDlgTest, OpensWithTheStartValuesPushedAndTheFocusOnTheBaseAmount) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [](CDialogWindow& window) {
+        const std::pair<int, const char*> shown[] = {
+            {IDC_WERT_BASIS, ""},   {IDC_BEZ_BASIS, "DM"},     {IDC_BEZ_WERT, "Euro"},
+            {IDC_KB_KURS, "1,95955"}, {IDC_WERT_KURS, "1,95955"}, {IDC_NK_BASIS, "2"},
+            {IDC_NK_WERT, "2"},     {IDC_WERT_UMGERECHNET, ""},
+        };
+        for (const auto& [id, text] : shown) {
+            EXPECT_EQ(Text(window, id), text) << id;
+        }
+        EXPECT_TRUE(Button(window, IDC_KURS1)->isChecked());
+        EXPECT_EQ(window.focusWidget(), window.Control(IDC_WERT_BASIS));
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, UnsignedFieldsPullByTheirRules) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {" 3 ", true, 3},
+        {"\t3\t", true, 3},
+        {"007", true, 7},
+        {"0", true, 0},
+        {"+5", true, 5},
+        {"4294967295", true, 4294967295u},
+        {"4294967296", true, 4294967295u},
+        {"99999999999999999999", true, 4294967295u},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"-1", false, 0},
+        {"3,5", false, 0},
+        {"abc", false, 0},
+        {"+0", false, 0},
+        {" 0", false, 0},
+        {"+", false, 0},
+        {"3 4", false, 0},
+    };
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+            dialog.m_nNkBasis = 9;
+            m_app.m_messages.clear();
+            Edit(window, IDC_NK_BASIS)->setText(QString::fromUtf8(c.text));
+            EXPECT_EQ(dialog.UpdateData(true), c.ok);
+            EXPECT_EQ(dialog.m_nNkBasis, c.ok ? c.value : 9u);
+            if (c.ok) {
+                EXPECT_TRUE(m_app.m_messages.empty());
+            } else {
+                ASSERT_EQ(m_app.m_messages.size(), 1u);
+                EXPECT_EQ(m_app.m_messages[0].text, "Geben Sie bitte eine positive ganze Zahl ein.");
+            }
+        }
+        Edit(window, IDC_NK_BASIS)->setText("007");
+        ASSERT_TRUE(dialog.UpdateData(true));
+        dialog.UpdateData(false);
+        EXPECT_EQ(Text(window, IDC_NK_BASIS), "7");
+        window.reject();
+    });
+}
+
+// The failing field gets the focus with its text selected; the fields before
+// it in the exchange order hold the new contents, it and those after it the old.
+TEST_F(RuvaloDlgTest, FailedPullStopsAtTheFailingField) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        Edit(window, IDC_WERT_BASIS)->setText("100");
+        Edit(window, IDC_WERT_KURS)->setText("2,5");
+        Edit(window, IDC_NK_BASIS)->setText("4");
+        Edit(window, IDC_NK_WERT)->setText("x1");
+        Edit(window, IDC_WERT_UMGERECHNET)->setText("55");
+        Button(window, IDC_KURS3)->setChecked(true);
+        window.Control(IDC_WERT_BASIS)->setFocus();
+
+        EXPECT_FALSE(dialog.UpdateData(true));
+
+        ASSERT_EQ(m_app.m_messages.size(), 1u);
+        const TestApp::Message& message = m_app.m_messages[0];
+        EXPECT_EQ(message.text, "Geben Sie bitte eine positive ganze Zahl ein.");
+        EXPECT_EQ(message.type, MB_ICONEXCLAMATION | MB_OK);
+        EXPECT_EQ(message.caption, "Ruvalo");
+        EXPECT_EQ(window.focusWidget(), window.Control(IDC_NK_WERT));
+        EXPECT_EQ(Edit(window, IDC_NK_WERT)->selectedText(), "x1");
+        EXPECT_EQ(dialog.m_strWertBasis, "100");
+        EXPECT_EQ(dialog.m_strWertKurs, "2,5");
+        EXPECT_EQ(dialog.m_nNkBasis, 4u);
+        EXPECT_EQ(dialog.m_nNkWert, 2u);
+        EXPECT_EQ(dialog.m_strWertUmgerechnet, "");
+        EXPECT_EQ(dialog.m_nKurs, 0);
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, TextsAreLimitedTo24Characters) {
+    const int limited[] = {IDC_WERT_BASIS, IDC_BEZ_BASIS, IDC_BEZ_WERT, IDC_KB_BASIS,
+                           IDC_KB_KURS,    IDC_KB_ENTSPRICHT, IDC_WERT_KURS};
+    const int unlimited[] = {IDC_WERT_UMGERECHNET, IDC_NK_BASIS, IDC_NK_WERT};
+    const QString full = QString::fromUtf8("\xC3\x84") + QString(23, 'x'); // 24 characters
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        for (int id : limited) {
+            SCOPED_TRACE(id);
+            QLineEdit* edit = Edit(window, id);
+            edit->clear();
+            edit->setFocus();
+            QTest::keyClicks(edit, full + "yz");
+            EXPECT_EQ(edit->text(), full) << "a 25th character was taken";
+        }
+        for (int id : unlimited) {
+            SCOPED_TRACE(id);
+            QLineEdit* edit = Edit(window, id);
+            edit->clear();
+            QTest::keyClicks(edit, QString(30, '1'));
+            EXPECT_EQ(edit->text().size(), 30);
+        }
+        // The limit binds the user only: a push shows a longer text whole, the
+        // user may shorten it, and the next pull refuses it.
+        dialog.m_strBezBasis = std::string(30, 'n');
+        dialog.m_nNkBasis = 2;
+        dialog.m_nNkWert = 2;
+        dialog.UpdateData(false);
+        QLineEdit* name = Edit(window, IDC_BEZ_BASIS);
+        EXPECT_EQ(name->text().size(), 30);
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, "a");
+        EXPECT_EQ(name->text().size(), 29);
+        m_app.m_messages.clear();
+        EXPECT_FALSE(dialog.UpdateData(true));
+        ASSERT_EQ(m_app.m_messages.size(), 1u);
+        EXPECT_EQ(m_app.m_messages[0].text, "Geben Sie bitte nicht mehr als 24 Zeichen ein.");
+        EXPECT_EQ(window.focusWidget(), name);
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, PushLeavesUnchangedTextsAndTheirCaretAlone) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        QLineEdit* rate = Edit(window, IDC_KB_KURS);
+        rate->setFocus();
+        rate->setCursorPosition(3);
+        dialog.UpdateData(false);
+        EXPECT_EQ(rate->cursorPosition(), 3);
+        dialog.m_strKbKurs = "2";
+        dialog.UpdateData(false);
+        EXPECT_EQ(rate->text(), "2");
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, RadioGroupExchange) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        Button(window, IDC_KURS3)->setChecked(true);
+        ASSERT_TRUE(dialog.UpdateData(true));
+        EXPECT_EQ(dialog.m_nKurs, 2);
+        const std::pair<int, std::array<bool, 3>> pushes[] = {
+            {1, {false, true, false}}, {0, {true, false, false}}, {-1, {false, false, false}},
+            {3, {false, false, false}}, {2, {false, false, true}},
+        };
+        for (const auto& [value, checked] : pushes) {
+            SCOPED_TRACE(value);
+            dialog.m_nKurs = value;
+            dialog.UpdateData(false);
+            EXPECT_EQ(Button(window, IDC_KURS1)->isChecked(), checked[0]);
+            EXPECT_EQ(Button(window, IDC_KURS2)->isChecked(), checked[1]);
+            EXPECT_EQ(Button(window, IDC_KURS3)->isChecked(), checked[2]);
+        }
+        dialog.m_nKurs = -1;
+        dialog.UpdateData(false);
+        ASSERT_TRUE(dialog.UpdateData(true));
+        EXPECT_EQ(dialog.m_nKurs, -1);
+        window.reject();
+    });
+}
+
+// A dialog whose buttons count their clicks, to see what reaches handlers.
+class CountingDlg : public CRuvaloDlg {
+public:
+    int m_nRechnen = 0;
+    int m_nKurs2 = 0;
+
+protected:
+    const MessageMap* GetMessageMap() const override {
+        static const MessageMapEntry entries[] = {
+            ON_BN_CLICKED(IDC_RECHNEN, &CountingDlg::OnRechnen),
+            ON_BN_CLICKED(IDC_KURS2, &CountingDlg::OnKurs2),
+        };
+        static const MessageMap map{CRuvaloDlg::GetMessageMap(), entries};
+        return &map;
+    }
+
+private:
+    void OnRechnen() { ++m_nRechnen; }
+    void OnKurs2() { ++m_nKurs2; }
+};
+
+TEST_F(RuvaloDlgTest, EnterInAnEditPressesRechnenAndKeepsTheDialogOpen) {
+    CountingDlg dialog;
+    const int result = RunModal(dialog, [&](CDialogWindow& window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (int id : {IDC_WERT_BASIS, IDC_KB_ENTSPRICHT, IDC_NK_WERT}) {
+            window.Control(id)->setFocus();
+            QTest::keyClick(window.Control(id), Qt::Key_Return);
+        }
+        EXPECT_EQ(dialog.m_nRechnen, 3);
+        EXPECT_TRUE(window.isVisible());
+        QTest::keyClick(window.Control(IDC_WERT_BASIS), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(RuvaloDlgTest, HandlersHearClicksButNotExchanges) {
+    CountingDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        dialog.m_nKurs = 1;
+        dialog.UpdateData(false);
+        EXPECT_EQ(dialog.m_nKurs2, 0);
+        dialog.m_nKurs = 0;
+        dialog.UpdateData(false);
+        Button(window, IDC_KURS2)->click();
+        EXPECT_EQ(dialog.m_nKurs2, 1);
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, TabGoesThroughTheControlsInTemplateOrder) {
+    const int order[] = {IDC_WERT_BASIS, IDC_WERT_UMGERECHNET, IDC_WERT_KURS, IDC_BEZ_BASIS,
+                         IDC_NK_BASIS,   IDC_BEZ_WERT,         IDC_NK_WERT,   IDC_RECHNEN,
+                         IDC_KB_BASIS,   IDC_KB_ENTSPRICHT,    IDC_KB_KURS,   IDC_UEBERNEHMEN,
+                         IDC_KURS1,      IDC_SPEICHERN,        IDOK,          IDC_WERT_BASIS};
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (int id : order) {
+            EXPECT_EQ(window.focusWidget(), window.Control(id)) << "expected " << id;
+            QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        }
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, FieldsTellScreenReadersWhatTheyHold) {
+    const std::pair<int, const char*> names[] = {
+        {IDC_WERT_BASIS, "Umrechnung, Basiswert, Wert"},
+        {IDC_WERT_UMGERECHNET, "Umrechnung, Umgerechnet, Wert"},
+        {IDC_WERT_KURS, "Umrechnung, Kurs, Wert"},
+        {IDC_BEZ_BASIS, "Umrechnung, Basiswert, Bezeichnung"},
+        {IDC_NK_BASIS, "Umrechnung, Basiswert, NK"},
+        {IDC_BEZ_WERT, "Umrechnung, Umgerechnet, Bezeichnung"},
+        {IDC_NK_WERT, "Umrechnung, Umgerechnet, NK"},
+        {IDC_KB_BASIS, "Kursberechnung, Basiswert"},
+        {IDC_KB_ENTSPRICHT, "Kursberechnung, Entspricht"},
+        {IDC_KB_KURS, "Kursberechnung, Kurs"},
+        {IDC_KURS1, "Kurs, Kurs 1"},
+        {IDC_KURS2, "Kurs, Kurs 2"},
+        {IDC_KURS3, "Kurs, Kurs 3"},
+    };
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        for (const auto& [id, name] : names) {
+            EXPECT_EQ(window.Control(id)->accessibleName().toStdString(), name);
+        }
+        window.reject();
+    });
+}
+
+// Liberation Sans 8 pt measures 6 x 12 base units at 96 dpi.
+TEST_F(RuvaloDlgTest, LaidOutInDialogUnitsOfTheTemplateFont) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        EXPECT_EQ(QFontInfo(window.font()).family(), "Liberation Sans");
+        ASSERT_EQ(window.BaseUnits(), QSize(6, 12)) << "the test assumes 96 dpi";
+        EXPECT_EQ(window.size(), QSize(468, 263));
+        EXPECT_EQ(window.Control(IDC_WERT_BASIS)->geometry(), QRect(225, 128, 75, 21));
+        EXPECT_EQ(window.Control(IDC_KURS1)->geometry(), QRect(383, 120, 54, 15));
+        EXPECT_EQ(window.windowTitle(), "Kursrechner");
+        EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "no sizing border";
+        const Qt::WindowFlags flags = window.windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(Edit(window, IDC_WERT_BASIS)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_EQ(Edit(window, IDC_BEZ_BASIS)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        EXPECT_TRUE(qobject_cast<QPushButton*>(window.Control(IDC_RECHNEN))->isDefault());
+        const QPoint screenCenter = window.screen()->availableGeometry().center();
+        EXPECT_LE((window.frameGeometry().center() - screenCenter).manhattanLength(), 2);
+        window.reject();
+    });
+}
+
+TEST_F(RuvaloDlgTest, EveryCaptionFitsItsControl) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        for (std::size_t i = 0; i < window.Controls().size(); ++i) {
+            const ControlTemplate& control = window.Template().controls[i];
+            QWidget* widget = window.Controls()[i];
+            if (control.text == nullptr || qobject_cast<QLineEdit*>(widget)) {
+                continue;
+            }
+            SCOPED_TRACE(control.text);
+            QString caption = QString::fromUtf8(control.text);
+            const bool mnemonic = qobject_cast<QAbstractButton*>(widget) != nullptr;
+            if (mnemonic) {
+                caption.remove('&');
+            }
+            int needed = widget->fontMetrics().horizontalAdvance(caption);
+            if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                needed += radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio) +
+                          radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
+            }
+            EXPECT_LE(needed, widget->width());
+            EXPECT_LE(widget->fontMetrics().height(), widget->height() + 1);
+        }
+        window.reject();
+    });
+}
+
+} // namespace
