@@ -84,6 +84,3 @@ void CRateCalculator::ReconcileConversion() {
         m_dCurrent[WertBasis] = m_dCurrent[WertKurs] * m_dCurrent[WertUmgerechnet];
     }
 }
-
-CCalcRecord theCalcRecord;
-CRateCalculator theCalculator(7);

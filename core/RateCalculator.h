@@ -37,6 +37,7 @@ private:
 };
 
 // Program-lifetime objects: the staging record of every calculation and the
-// one calculator, with 7 decimal places at most.
+// one calculator, with 7 decimal places at most. The program defines them
+// together with the application object, in the order they are built.
 extern CCalcRecord theCalcRecord;
 extern CRateCalculator theCalculator;

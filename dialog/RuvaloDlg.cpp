@@ -1,8 +1,14 @@
 #include "dialog/RuvaloDlg.h"
 
+#include "app/AboutDlg.h"
+#include "core/RateCalculator.h"
 #include "platform/DataExchange.h"
+#include "platform/Ids.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
+#include "settings/RateStore.h"
 #include "settings/SettingsKeys.h"
 
 namespace {
@@ -46,4 +52,128 @@ void CRuvaloDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_NK_WERT, m_nNkWert);
     DDX_Text(pDX, IDC_WERT_UMGERECHNET, m_strWertUmgerechnet);
     DDX_Radio(pDX, IDC_KURS1, m_nKurs);
+}
+
+const MessageMap* CRuvaloDlg::GetMessageMap() const {
+    static const MessageMapEntry entries[] = {
+        ON_WM_SYSCOMMAND(&CRuvaloDlg::OnSysCommand),
+        ON_WM_DESTROY(&CRuvaloDlg::OnDestroy),
+        ON_BN_CLICKED(IDC_RECHNEN, &CRuvaloDlg::OnRechnen),
+        ON_BN_CLICKED(IDC_UEBERNEHMEN, &CRuvaloDlg::OnUebernehmen),
+        ON_BN_CLICKED(IDC_KURS1, &CRuvaloDlg::OnKurs),
+        ON_BN_CLICKED(IDC_KURS2, &CRuvaloDlg::OnKurs),
+        ON_BN_CLICKED(IDC_KURS3, &CRuvaloDlg::OnKurs),
+        ON_BN_CLICKED(IDC_SPEICHERN, &CRuvaloDlg::OnSpeichern),
+    };
+    static const MessageMap map{CDialog::GetMessageMap(), entries};
+    return &map;
+}
+
+bool CRuvaloDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (CMenu* commands = GetSystemMenu(false)) {
+        const char* aboutText = FindStringResource(IDS_ABOUTBOX);
+        if (aboutText != nullptr && *aboutText != '\0') {
+            commands->AppendMenu(MF_SEPARATOR);
+            commands->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+        }
+    }
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    OnRechnen();
+    return true; // the focus goes to the first control, the base amount
+}
+
+void CRuvaloDlg::OnRechnen() {
+    UpdateData(true);
+    theCalcRecord.m_strKbBasis = m_strKbBasis;
+    theCalcRecord.m_strKbKurs = m_strKbKurs;
+    theCalcRecord.m_strKbEntspricht = m_strKbEntspricht;
+    theCalcRecord.m_strWertBasis = m_strWertBasis;
+    theCalcRecord.m_strWertKurs = m_strWertKurs;
+    theCalcRecord.m_strWertUmgerechnet = m_strWertUmgerechnet;
+    theCalcRecord.m_nNkBasis = static_cast<std::int32_t>(m_nNkBasis);
+    theCalcRecord.m_nNkWert = static_cast<std::int32_t>(m_nNkWert);
+    theCalcRecord = theCalculator.Calculate(theCalcRecord);
+    m_strKbBasis = theCalcRecord.m_strKbBasis;
+    m_strKbKurs = theCalcRecord.m_strKbKurs;
+    m_strKbEntspricht = theCalcRecord.m_strKbEntspricht;
+    m_strWertBasis = theCalcRecord.m_strWertBasis;
+    m_strWertKurs = theCalcRecord.m_strWertKurs;
+    m_strWertUmgerechnet = theCalcRecord.m_strWertUmgerechnet;
+    m_nNkBasis = static_cast<std::uint32_t>(theCalcRecord.m_nNkBasis);
+    m_nNkWert = static_cast<std::uint32_t>(theCalcRecord.m_nNkWert);
+    UpdateData(false);
+}
+
+// The rate text of the rate-calculation group becomes the conversion rate;
+// the next calculation sees it as changed.
+void CRuvaloDlg::OnUebernehmen() {
+    UpdateData(true);
+    m_strWertKurs = m_strKbKurs;
+    UpdateData(false);
+}
+
+// One handler for the three preset buttons: the exchange says which one is
+// selected. When the pull fails before the radio group, m_nKurs still names
+// the previous preset, which is loaded and selected again.
+void CRuvaloDlg::OnKurs() {
+    UpdateData(true);
+    theRateSet.m_nIndex = m_nKurs;
+    theRateSet = theRateStore.LoadSave(theRateSet, false);
+    m_strBezBasis = theRateSet.m_strBezBasis;
+    m_strBezWert = theRateSet.m_strBezWert;
+    m_strWertKurs = theRateSet.m_strKurs;
+    m_nNkBasis = static_cast<std::uint32_t>(theRateSet.m_nNkBasis);
+    m_nNkWert = static_cast<std::uint32_t>(theRateSet.m_nNkWert);
+    UpdateData(false);
+}
+
+// Saves the selected preset as typed; the controls keep what the user typed.
+// After a failed pull nothing is saved: the members would mix new values with
+// old ones that the user was just told are invalid.
+void CRuvaloDlg::OnSpeichern() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    theRateSet.m_strBezBasis = m_strBezBasis;
+    theRateSet.m_strBezWert = m_strBezWert;
+    theRateSet.m_strKurs = m_strWertKurs;
+    theRateSet.m_nNkBasis = static_cast<std::int32_t>(m_nNkBasis);
+    theRateSet.m_nNkWert = static_cast<std::int32_t>(m_nNkWert);
+    theRateSet.m_nIndex = m_nKurs;
+    bool saved = true;
+    theRateSet = theRateStore.LoadSave(theRateSet, true, &saved);
+    if (!saved) {
+        ReportSaveFailure();
+    }
+}
+
+void CRuvaloDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+// The window is being destroyed, however the dialog ended: a last
+// calculation, then the state of the calculation goes to section "Rechnen".
+void CRuvaloDlg::OnDestroy() {
+    using namespace SettingsKeys;
+    OnRechnen();
+    const CWinApp& app = *AfxGetApp();
+    bool saved = app.WriteProfileInt(kRechnenSection, kRechnenNkBasis, static_cast<std::int32_t>(m_nNkBasis));
+    saved &= app.WriteProfileInt(kRechnenSection, kRechnenNkWert, static_cast<std::int32_t>(m_nNkWert));
+    saved &= app.WriteProfileString(kRechnenSection, kKbKurs.name, m_strKbKurs);
+    if (!saved) {
+        ReportSaveFailure();
+    }
+    WinHelp(0, HELP_QUIT);
+}
+
+void CRuvaloDlg::ReportSaveFailure() {
+    AfxMessageBox(FindStringResource(IDS_SAVE_FAILED), MB_ICONEXCLAMATION | MB_OK,
+                  HID_BASE_PROMPT + IDS_SAVE_FAILED);
 }

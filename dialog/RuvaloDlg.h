@@ -7,7 +7,8 @@
 
 // The main dialog "Kursrechner": the rate-calculation group, the conversion
 // group and the three rate presets. The members mirror the controls; a pull
-// (UpdateData(true)) fills them from the controls, a push shows them.
+// (UpdateData(true)) fills them from the controls, a push shows them. It opens
+// calculated, and closing runs a last calculation and stores its rate.
 class CRuvaloDlg : public CDialog {
 public:
     // Takes the start values from the settings file: preset 1 for names,
@@ -30,4 +31,18 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    const MessageMap* GetMessageMap() const override;
+
+    // Handlers: each pulls the controls into the members, works on them and
+    // (all but OnSpeichern) pushes them back.
+    void OnSysCommand(unsigned nID, std::intptr_t lParam);
+    void OnDestroy();
+    void OnRechnen();
+    void OnUebernehmen();
+    void OnKurs();
+    void OnSpeichern();
+
+private:
+    void ReportSaveFailure();
 };

@@ -70,6 +70,8 @@ void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
     // without asking the program; nothing else reaches here.
 }
 
+void CDialog::WinHelp(unsigned dwData, unsigned nCmd) { AfxGetApp()->WinHelp(dwData, nCmd); }
+
 CMenu* CDialog::GetSystemMenu(bool bRevert) { return bRevert ? nullptr : &m_systemMenu; }
 
 const MessageMapEntry* CDialog::FindEntry(Message message, int controlId) const {

@@ -76,6 +76,11 @@ public:
     void ShowControl(int nID, bool bShow); // a dialog without the control ignores this
 
     void SetIcon(HICON hIcon, bool bBigIcon);
+    // Help for this program: forwards to the application's help window.
+    void WinHelp(unsigned dwData, unsigned nCmd);
+
+    // The innermost dialog in its modal run, or null.
+    static CDialog* ActiveModal();
     // The window-level commands of this dialog, shown in its context menu.
     // There is one menu; bRevert = true (a fresh copy) is not offered.
     CMenu* GetSystemMenu(bool bRevert);
@@ -106,6 +111,7 @@ private:
     CWnd* const m_pParentWnd;
     std::unique_ptr<CDialogWindow> m_window;
     CMenu m_systemMenu;
+    CDialog* m_pOuterModal = nullptr; // the dialog that was active before this one
     int m_nModalResult = -1;
     bool m_bExchanging = false; // control notifications do not reach handlers meanwhile
 };

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -72,8 +73,21 @@ bool CWinApp::WriteProfileInt(std::string_view section, std::string_view entry,
     return WriteProfileString(section, entry, std::to_string(value));
 }
 
-int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned /*helpContext*/) {
-    return ShowToolkitMessageBox(m_pszAppName, prompt, type);
+void CWinApp::SetNamesFromExecutable(const CString& path) {
+    const std::filesystem::path executable(path);
+    m_pszExeName = executable.stem().string();
+    m_pszAppName = m_pszExeName;
+    m_pszHelpFilePath = (executable.parent_path() / (m_pszExeName + ".HLP")).string();
+    m_pszProfileName = m_pszExeName + ".INI";
+}
+
+int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned helpContext) {
+    // While the box shows, help asks for its context.
+    const unsigned outerContext = m_dwPromptContext;
+    m_dwPromptContext = helpContext;
+    const int result = ShowToolkitMessageBox(m_pszAppName, prompt, type);
+    m_dwPromptContext = outerContext;
+    return result;
 }
 
 bool CWinApp::OnCmdMsg(int /*nID*/, bool /*bExecute*/) { return false; }

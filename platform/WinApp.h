@@ -30,6 +30,17 @@ public:
                             std::string_view value) const;
     bool WriteProfileInt(std::string_view section, std::string_view entry, std::int32_t value) const;
 
+    // Called once after the names are derived; the program's own start-up.
+    // When it returns false no message loop runs and the program ends.
+    virtual bool InitInstance() { return true; }
+    // The process's exit code.
+    virtual int ExitInstance() { return 0; }
+
+    // Derives the executable title, the application title, the help file and
+    // the settings file's name from the executable's full path. Only an
+    // extension of the file name itself is cut, never a dot in a directory.
+    void SetNamesFromExecutable(const CString& path);
+
     // Every message box of the program goes through here; the caption is
     // the application title. Returns the button pressed.
     virtual int DoMessageBox(const CString& prompt, unsigned type, unsigned helpContext);
@@ -40,8 +51,18 @@ public:
 
     HICON LoadIcon(unsigned nIDResource) const { return HICON{nIDResource}; }
 
+    // Help for what the user looks at: the message box shown, else the
+    // active dialog (0x20000 plus its template id).
+    void OnHelp();
+    // Shows the help file at a context (HELP_CONTEXT) or closes the help
+    // window (HELP_QUIT); on failure the user is told.
+    virtual void WinHelp(unsigned dwData, unsigned nCmd);
+
     CWnd* m_pMainWnd = nullptr;
-    CString m_pszAppName; // the application title: caption of every message box
+    CString m_pszExeName;      // the executable's file name without extension
+    CString m_pszAppName;      // the application title: caption of every message box
+    CString m_pszHelpFilePath; // beside the executable, extension ".HLP"
+    unsigned m_dwPromptContext = 0; // help context of the message box being shown
 
     // A name without a directory is a file in the shared settings directory;
     // a name with one is used as it is.

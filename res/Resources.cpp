@@ -2,6 +2,7 @@
 #include "platform/DialogTemplate.h"
 #include "platform/Ids.h"
 #include "platform/Resources.h"
+#include "res/Version.h"
 #include "res/resource.h"
 
 #include "res/Icon128.xpm"
@@ -15,12 +16,12 @@ constexpr bool kNoGroup = false;
 // Template 100, "Info über Ruvalo": 221 x 101 units, centred over its owner.
 constexpr ControlTemplate kAboutControls[] = {
     {-1, K::Icon, "128", 7, 7, 21, 20, kNoGroup, nullptr},
-    {-1, K::Label, "Ruvalo, Version 1.0", 40, 10, 119, 8, kGroup, nullptr},
-    {-1, K::Label, "Copyright (C) 2026 das Ruvalo-Projekt", 40, 25, 155, 8, kGroup, nullptr},
+    {-1, K::Label, "Ruvalo, Version " RUVALO_VERSION_SHORT_TEXT, 40, 10, 119, 8, kGroup, nullptr},
+    {-1, K::Label, RUVALO_LEGAL_COPYRIGHT, 40, 25, 155, 8, kGroup, nullptr},
     {IDOK, K::DefPushButton, "OK", 182, 80, 32, 14, kGroup, nullptr},
     {-1, K::Label, "Das Ruvalo-Projekt", 55, 35, 110, 8, kGroup, nullptr},
     {-1, K::Label, "Kursrechner", 85, 45, 52, 8, kGroup, nullptr},
-    {-1, K::Label, "Version 1.0.0.1", 65, 60, 88, 8, kGroup, nullptr},
+    {-1, K::Label, "Version " RUVALO_VERSION_DOTTED_TEXT, 65, 60, 88, 8, kGroup, nullptr},
 };
 
 constexpr DialogTemplate kAboutBox{
@@ -86,7 +87,14 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
 }
 
 const char* FindStringResource(unsigned id) {
-    return id == IDS_ABOUTBOX ? "Inf&o \xC3\xBC" "ber Ruvalo..." : nullptr;
+    switch (id) {
+    case IDS_ABOUTBOX:
+        return "Inf&o \xC3\xBC" "ber Ruvalo...";
+    case IDS_SAVE_FAILED:
+        return "Die Einstellungen konnten nicht gespeichert werden.";
+    default:
+        return nullptr;
+    }
 }
 
 const char* const* FindIconResource(unsigned id) { return id == IDR_MAINFRAME ? kIcon128 : nullptr; }

@@ -46,6 +46,3 @@ CRateSet CRateStore::LoadSave(CRateSet rateSet, int bSave, bool* bOk) const {
     }
     return rateSet;
 }
-
-CRateStore theRateStore;
-CRateSet theRateSet;

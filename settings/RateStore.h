@@ -13,6 +13,7 @@ public:
 };
 
 // Program-lifetime objects: the store and the staging record of the preset
-// commands, which holds the preset last loaded or saved.
+// commands, which holds the preset last loaded or saved. The program defines
+// them together with the application object, in the order they are built.
 extern CRateStore theRateStore;
 extern CRateSet theRateSet;

@@ -2,13 +2,16 @@
 
 // Helpers for tests that drive real dialogs headless.
 
+#include "app/Ruvalo.h"
 #include "platform/Dialog.h"
 #include "platform/Ids.h"
 #include "platform/WinApp.h"
 #include "platform/qt/DialogWindow.h"
 #include "tests/TestDirectory.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,10 +21,10 @@
 #include <string>
 #include <vector>
 
-// An application object whose message boxes the test answers: each one is
-// recorded and answered with OK at once. Its settings file lives in a
-// directory of the test's own.
-class TestApp : public CWinApp {
+// The program's application object, with message boxes the test answers:
+// each one is recorded and answered with OK at once. Its settings file lives
+// in a directory of the test's own.
+class TestApp : public CRuvaloApp {
 public:
     struct Message {
         CString text;
@@ -40,14 +43,35 @@ public:
         return IDOK;
     }
 
+    // Help requests are recorded; they reach the real help window only when
+    // the test asks for it.
+    void WinHelp(unsigned dwData, unsigned nCmd) override {
+        m_help.push_back({dwData, nCmd});
+        if (m_bRealHelp) {
+            CRuvaloApp::WinHelp(dwData, nCmd);
+        }
+    }
+
     std::string SettingsBytes() const { return ReadBytes(m_pszProfileName); }
     void WriteSettings(const std::string& bytes) const { WriteBytes(m_pszProfileName, bytes); }
 
     std::vector<Message> m_messages;
+    std::vector<std::pair<unsigned, unsigned>> m_help; // (context, command)
+    bool m_bRealHelp = false;
 
 private:
     TestDirectory m_directory;
 };
+
+inline QLineEdit* Edit(CDialogWindow& window, int id) {
+    return qobject_cast<QLineEdit*>(window.Control(id));
+}
+inline QAbstractButton* Button(CDialogWindow& window, int id) {
+    return qobject_cast<QAbstractButton*>(window.Control(id));
+}
+inline std::string Text(CDialogWindow& window, int id) {
+    return Edit(window, id)->text().toStdString();
+}
 
 // Closes every window a test left open, so a stray modal box fails the test
 // instead of hanging the run.

@@ -57,7 +57,11 @@ private:
 
 CDialog* AsDialog(CWnd* window) { return dynamic_cast<CDialog*>(window); }
 
+CDialog* g_activeModal = nullptr;
+
 } // namespace
+
+CDialog* CDialog::ActiveModal() { return g_activeModal; }
 
 // Construction and destruction live with the window, which they own.
 CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
@@ -88,9 +92,15 @@ int CDialog::DoModal() {
             }
         }
     }
+    m_pOuterModal = g_activeModal;
+    g_activeModal = this;
     m_window->exec();
     RouteDestroy();
+    g_activeModal = m_pOuterModal;
     m_window.reset();
+    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
+        AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone
+    }
     return m_nModalResult;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,8 @@ QIcon IconFromResource(unsigned id) {
 CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner, WindowFlagsOf(dialogTemplate)), m_dialog(dialog), m_template(dialogTemplate) {
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    // Modal to its owner only: the help window stays usable beside it.
+    setWindowModality(Qt::WindowModal);
     setFont(TemplateFont(dialogTemplate));
     m_baseUnits = DialogBaseUnits(font());
     setFixedSize(DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
@@ -220,6 +223,15 @@ void CDialogWindow::showEvent(QShowEvent* event) {
         m_bPlaced = true;
         CenterAsTemplateSays();
     }
+}
+
+// F1 without Shift, Ctrl or Alt asks for help, like "&Info".
+void CDialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_dialog.RouteCommand(ID_HELP);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialogWindow::reject() { m_dialog.RouteCommand(IDCANCEL); }

@@ -55,7 +55,7 @@ TEST(ToolkitMessageBox, ShowsTheMessageAsTheProgramAsks) {
         EXPECT_EQ(box->text(), "Geben Sie bitte eine positive ganze Zahl ein.");
         QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_EQ(app.CWinApp::DoMessageBox("Geben Sie bitte eine positive ganze Zahl ein.",
+    EXPECT_EQ(app.CRuvaloApp::DoMessageBox("Geben Sie bitte eine positive ganze Zahl ein.",
                                         MB_ICONEXCLAMATION | MB_OK, 0),
               IDOK);
 }

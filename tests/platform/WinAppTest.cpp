@@ -67,6 +67,30 @@ TEST_F(WinAppTest, ThereIsExactlyOneApplicationObject) {
     EXPECT_DEATH(CWinApp second, "exactly one application object");
 }
 
+// Names follow the executable; only an extension of the file name is cut.
+TEST(WinAppNames, DerivedFromTheExecutablesPath) {
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* helpFile;
+    };
+    const Case cases[] = {
+        {"/opt/ruvalo/Ruvalo", "Ruvalo", "/opt/ruvalo/Ruvalo.HLP"},
+        {"/d/Ruvalo.EXE", "Ruvalo", "/d/Ruvalo.HLP"},
+        {"/usr/lib/ruvalo-1.0/Ruvalo", "Ruvalo", "/usr/lib/ruvalo-1.0/Ruvalo.HLP"},
+        {"/home/a.b/Kursrechner.alt", "Kursrechner", "/home/a.b/Kursrechner.HLP"},
+    };
+    CWinApp app;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        app.SetNamesFromExecutable(c.path);
+        EXPECT_EQ(app.m_pszExeName, c.title);
+        EXPECT_EQ(app.m_pszAppName, c.title);
+        EXPECT_EQ(app.m_pszHelpFilePath, c.helpFile);
+        EXPECT_EQ(app.m_pszProfileName, std::string(c.title) + ".INI");
+    }
+}
+
 TEST(SharedDirectory, CreatedWritableForEveryUserDespiteTheUmask) {
     TestDirectory base;
     const std::string path = base.File("var/lib/ruvalo");

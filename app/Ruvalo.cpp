@@ -1,0 +1,22 @@
+#include "app/Ruvalo.h"
+
+#include "dialog/RuvaloDlg.h"
+#include "platform/Ids.h"
+
+bool CRuvaloApp::InitInstance() {
+    CRuvaloDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    // The dialog has ended: no message loop follows, the program ends.
+    return false;
+}
+
+bool CRuvaloApp::OnCmdMsg(int nID, bool bExecute) {
+    if (nID == ID_HELP) {
+        if (bExecute) {
+            OnHelp();
+        }
+        return true;
+    }
+    return CWinApp::OnCmdMsg(nID, bExecute);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/WinApp.h"
+
+// The application: runs the main dialog as its only window and ends with it.
+// It handles the help command, which keeps the dialog's "&Info" button shown.
+class CRuvaloApp : public CWinApp {
+public:
+    bool InitInstance() override;
+    bool OnCmdMsg(int nID, bool bExecute) override;
+};

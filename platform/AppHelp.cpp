@@ -1,0 +1,29 @@
+// The application's help route: "&Info" and F1 arrive here as the command ID_HELP.
+#include "platform/Dialog.h"
+#include "platform/Help.h"
+#include "platform/Ids.h"
+#include "platform/MessageBox.h"
+#include "platform/PlatformStrings.h"
+#include "platform/WinApp.h"
+
+void CWinApp::OnHelp() {
+    unsigned context = m_dwPromptContext;
+    if (context == HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP) {
+        return; // no help on the message that help failed
+    }
+    if (context == 0) {
+        const CDialog* active = CDialog::ActiveModal();
+        if (active == nullptr) {
+            return;
+        }
+        context = HID_BASE_RESOURCE + active->m_nIDHelp;
+    }
+    WinHelp(context, HELP_CONTEXT);
+}
+
+void CWinApp::WinHelp(unsigned dwData, unsigned nCmd) {
+    if (!ShowToolkitHelp(m_pszHelpFilePath, nCmd, dwData)) {
+        AfxMessageBox(PlatformString(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION | MB_OK,
+                      HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP);
+    }
+}

@@ -1,0 +1,9 @@
+// The program-lifetime objects the dialog works with, for test programs; the
+// test's own application object takes the place of the program's.
+#include "core/RateCalculator.h"
+#include "settings/RateStore.h"
+
+CRateStore theRateStore;
+CRateSet theRateSet;
+CCalcRecord theCalcRecord;
+CRateCalculator theCalculator(7);
