@@ -1,8 +1,7 @@
-// The application's help route: "&Info" and F1 arrive here as the command ID_HELP.
+// The application's help route: "&Info" and F1 arrive here as the command
+// ID_HELP; the help goes to the active dialog or message box.
 #include "platform/Dialog.h"
-#include "platform/Help.h"
 #include "platform/Ids.h"
-#include "platform/MessageBox.h"
 #include "platform/PlatformStrings.h"
 #include "platform/WinApp.h"
 
@@ -19,11 +18,4 @@ void CWinApp::OnHelp() {
         context = HID_BASE_RESOURCE + active->m_nIDHelp;
     }
     WinHelp(context, HELP_CONTEXT);
-}
-
-void CWinApp::WinHelp(unsigned dwData, unsigned nCmd) {
-    if (!ShowToolkitHelp(m_pszHelpFilePath, nCmd, dwData)) {
-        AfxMessageBox(PlatformString(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION | MB_OK,
-                      HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP);
-    }
 }

@@ -1,6 +1,9 @@
 #include "platform/WinApp.h"
 
+#include "platform/Help.h"
+#include "platform/Ids.h"
 #include "platform/MessageBox.h"
+#include "platform/PlatformStrings.h"
 #include "platform/ProfileFile.h"
 #include "platform/SharedDirectory.h"
 
@@ -91,3 +94,10 @@ int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned helpCon
 }
 
 bool CWinApp::OnCmdMsg(int /*nID*/, bool /*bExecute*/) { return false; }
+
+void CWinApp::WinHelp(unsigned dwData, unsigned nCmd) {
+    if (!ShowToolkitHelp(m_pszHelpFilePath, nCmd, dwData)) {
+        AfxMessageBox(PlatformString(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION | MB_OK,
+                      HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP);
+    }
+}

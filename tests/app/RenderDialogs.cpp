@@ -1,8 +1,8 @@
 // Renders both dialogs headless to PNG files, for the documentation:
 //   render_dialogs main.png about.png
 #include "app/AboutDlg.h"
+#include "app/Ruvalo.h"
 #include "dialog/RuvaloDlg.h"
-#include "platform/WinApp.h"
 #include "platform/qt/DialogWindow.h"
 
 #include <QApplication>
@@ -14,8 +14,8 @@
 
 namespace {
 
-// Settings of a directory of our own; no message box is expected.
-class RenderApp : public CWinApp {
+// The program's application object, with a settings file of our own.
+class RenderApp : public CRuvaloApp {
 public:
     RenderApp() { m_pszAppName = "Ruvalo"; }
 };

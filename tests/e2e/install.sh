@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and starts the installed program through
+# its link in bin/: its help file must be found beside the real executable.
+#   install.sh BUILD_DIR SETTINGS_DIR
+set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
+build=$1
+settings="$2/Ruvalo.INI"
+prefix="$work/prefix"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[ -L "$prefix/bin/Ruvalo" ] || fail "no link bin/Ruvalo"
+for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP share/applications/ruvalo.desktop \
+    share/icons/hicolor/32x32/apps/ruvalo.png share/metainfo/ruvalo.metainfo.xml; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+grep -q '^Name=Kursrechner$' "$prefix/share/applications/ruvalo.desktop" || fail "desktop entry name"
+grep -q 'version="1.0.0.1"' "$prefix/share/metainfo/ruvalo.metainfo.xml" || fail "metadata version"
+
+rm -f "$settings"
+start_x
+start_program "$prefix/bin/Ruvalo"
+keys F1
+timeout 10 xdotool search --sync --onlyvisible --name 'Hilfe' >/dev/null ||
+    fail "the installed program found no help file"
+xdotool windowfocus --sync "$window"
+keys Escape
+wait_program_end
+[ -f "$settings" ] || fail "the installed program wrote no settings"
+echo "install: passed"

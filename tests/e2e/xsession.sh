@@ -1,0 +1,76 @@
+# Shared by the end-to-end scripts: a private X server and helpers that act
+# on the real program through real key events. Source it; it sets DISPLAY.
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_x() {
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+}
+
+# Starts the program and waits for its window; sets program_pid and window.
+start_program() {
+    "$@" 2>"$work/stderr" &
+    program_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
+        fail "no window 'Kursrechner'"
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
+}
+
+keys() { xdotool key --delay 40 "$@"; }
+
+# Replaces the text of the field that has the focus.
+type_text() {
+    keys ctrl+a
+    xdotool type --delay 40 "$1"
+}
+
+# The text of the field that has the focus, through the clipboard.
+field_text() {
+    keys ctrl+a ctrl+c
+    sleep 0.2
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+expect_field() {
+    local actual
+    actual=$(field_text)
+    [ "$actual" = "$1" ] || fail "$2: field shows '$actual', expected '$1'"
+}
+
+expect_bytes() {
+    local actual expected
+    actual=$(od -An -c "$1" 2>/dev/null || true)
+    expected=$(printf '%b' "$2" | od -An -c)
+    [ "$actual" = "$expected" ] || fail "$3: $1 holds$(printf '\n%s' "$actual")"
+}
+
+wait_program_end() {
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    wait "$program_pid" || fail "the program ended with exit code $?"
+    program_pid=""
+}
