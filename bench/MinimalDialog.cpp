@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
             widget = new QLabel(text, &dialog);
             break;
         }
-        widget->setGeometry(control.x * 6 / 4, control.y * 12 / 8, control.cx * 6 / 4, control.cy * 12 / 8);
+        widget->setGeometry(control.x * 6 / 4, control.y * 12 / 8, control.cx * 6 / 4,
+                            control.cy * 12 / 8);
     }
     return dialog.exec();
 }

@@ -85,16 +85,18 @@ int main(int argc, char** argv) {
             waitpid(pid, nullptr, 0);
             return 1;
         }
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         sleep(1);
         kilobytes.push_back(static_cast<double>(ResidentKilobytes(pid)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
-    std::printf("%s: start-up median %.1f ms (min %.1f, max %.1f), resident median %.1f MB, %d runs\n",
-                argv[2], Median(milliseconds), *std::min_element(milliseconds.begin(), milliseconds.end()),
-                *std::max_element(milliseconds.begin(), milliseconds.end()), Median(kilobytes) / 1024.0,
-                runs);
+    std::printf(
+        "%s: start-up median %.1f ms (min %.1f, max %.1f), resident median %.1f MB, %d runs\n",
+        argv[2], Median(milliseconds), *std::min_element(milliseconds.begin(), milliseconds.end()),
+        *std::max_element(milliseconds.begin(), milliseconds.end()), Median(kilobytes) / 1024.0,
+        runs);
     XCloseDisplay(display);
     return 0;
 }

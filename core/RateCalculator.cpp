@@ -3,10 +3,9 @@
 namespace {
 
 // The record's texts in slot order.
-constexpr CString CCalcRecord::* kSlotText[] = {
-    &CCalcRecord::m_strKbBasis,   &CCalcRecord::m_strKbKurs,
-    &CCalcRecord::m_strKbEntspricht, &CCalcRecord::m_strWertBasis,
-    &CCalcRecord::m_strWertKurs,  &CCalcRecord::m_strWertUmgerechnet,
+constexpr CString CCalcRecord::*kSlotText[] = {
+    &CCalcRecord::m_strKbBasis,   &CCalcRecord::m_strKbKurs,   &CCalcRecord::m_strKbEntspricht,
+    &CCalcRecord::m_strWertBasis, &CCalcRecord::m_strWertKurs, &CCalcRecord::m_strWertUmgerechnet,
 };
 
 // Decimal places of the fixed slots; the conversion amounts use the record's counts.

@@ -164,8 +164,10 @@ void CRuvaloDlg::OnDestroy() {
     using namespace SettingsKeys;
     OnRechnen();
     const CWinApp& app = *AfxGetApp();
-    bool saved = app.WriteProfileInt(kRechnenSection, kRechnenNkBasis, static_cast<std::int32_t>(m_nNkBasis));
-    saved &= app.WriteProfileInt(kRechnenSection, kRechnenNkWert, static_cast<std::int32_t>(m_nNkWert));
+    bool saved = app.WriteProfileInt(kRechnenSection, kRechnenNkBasis,
+                                     static_cast<std::int32_t>(m_nNkBasis));
+    saved &=
+        app.WriteProfileInt(kRechnenSection, kRechnenNkWert, static_cast<std::int32_t>(m_nNkWert));
     saved &= app.WriteProfileString(kRechnenSection, kKbKurs.name, m_strKbKurs);
     if (!saved) {
         ReportSaveFailure();

@@ -33,7 +33,9 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // An unsigned number as the user types it: the first 31 characters count;
 // blanks and tabs around an optional "+" and the digits are ignored. Numbers

@@ -58,7 +58,9 @@ void CDialog::OnOK() {
     }
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 const MessageMap* CDialog::GetMessageMap() const {
     static const MessageMap map{nullptr, {}};
@@ -70,9 +72,13 @@ void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
     // without asking the program; nothing else reaches here.
 }
 
-void CDialog::WinHelp(unsigned dwData, unsigned nCmd) { AfxGetApp()->WinHelp(dwData, nCmd); }
+void CDialog::WinHelp(unsigned dwData, unsigned nCmd) {
+    AfxGetApp()->WinHelp(dwData, nCmd);
+}
 
-CMenu* CDialog::GetSystemMenu(bool bRevert) { return bRevert ? nullptr : &m_systemMenu; }
+CMenu* CDialog::GetSystemMenu(bool bRevert) {
+    return bRevert ? nullptr : &m_systemMenu;
+}
 
 const MessageMapEntry* CDialog::FindEntry(Message message, int controlId) const {
     for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {

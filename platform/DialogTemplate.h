@@ -7,8 +7,8 @@
 // it. Positions and sizes are dialog units of the template's font.
 
 enum class ControlKind {
-    EditRight,   // edit box, right-aligned text
-    EditLeft,    // edit box, left-aligned text
+    EditRight, // edit box, right-aligned text
+    EditLeft,  // edit box, left-aligned text
     PushButton,
     DefPushButton, // the default button: Enter presses it
     AutoRadio,
@@ -22,8 +22,8 @@ struct ControlTemplate {
     ControlKind kind;
     const char* text; // UTF-8; for an icon, the icon's resource id in decimal
     int x, y, cx, cy;
-    bool group;                  // starts a keyboard group
-    const char* accessibleName;  // what a screen reader says, or null
+    bool group;                 // starts a keyboard group
+    const char* accessibleName; // what a screen reader says, or null
 };
 
 struct DialogTemplate {
@@ -33,6 +33,6 @@ struct DialogTemplate {
     const char* fontFace;
     int pointSize;
     bool minimizeBox;
-    bool centerOnScreen; // else centred over the owner
+    bool centerOnScreen;                       // else centred over the owner
     std::span<const ControlTemplate> controls; // template order = tab order
 };

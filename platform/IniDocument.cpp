@@ -19,11 +19,13 @@ std::string_view Trim(std::string_view text) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != npos; }
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != npos;
+}
 
 } // namespace
 
@@ -106,9 +108,9 @@ std::optional<std::string_view> CIniDocument::Find(std::string_view section,
 
 bool CIniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
     const std::string_view trimmedKey = Trim(key);
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || section.find(']') != npos ||
-        trimmedKey.empty() || key.find('=') != npos || trimmedKey.front() == ';' ||
-        trimmedKey.front() == '[') {
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+        section.find(']') != npos || trimmedKey.empty() || key.find('=') != npos ||
+        trimmedKey.front() == ';' || trimmedKey.front() == '[') {
         return false;
     }
     CString keyLine = CString(key) + "=" + CString(value);

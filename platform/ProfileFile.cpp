@@ -40,7 +40,8 @@ constexpr auto kLockTimeout = std::chrono::seconds(5);
 bool LockDirectory(int directoryFd, int operation) {
     const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
     while (::flock(directoryFd, operation | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() > deadline) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -131,7 +132,8 @@ bool ReplaceAtomically(int directoryFd, const CString& name, const CString& cont
     const FileDescriptor fd(temporary.fd);
     const bool written = WriteAll(fd.get(), content) && ::fchmod(fd.get(), kSharedFileMode) == 0 &&
                          ::fsync(fd.get()) == 0;
-    if (written && ::renameat(directoryFd, temporary.name.c_str(), directoryFd, name.c_str()) == 0) {
+    if (written &&
+        ::renameat(directoryFd, temporary.name.c_str(), directoryFd, name.c_str()) == 0) {
         ::fsync(directoryFd); // make the rename itself durable
         return true;
     }
@@ -193,7 +195,8 @@ std::optional<CString> CProfileFile::Read(std::string_view section, std::string_
     return FileTextToUtf8(*value);
 }
 
-bool CProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
+bool CProfileFile::Write(std::string_view section, std::string_view key,
+                         std::string_view value) const {
     const FileDescriptor directory(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid() || !LockDirectory(directory.get(), LOCK_EX)) {
         return false;

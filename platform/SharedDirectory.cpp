@@ -28,6 +28,10 @@ bool MakeDirectories(const CString& path, mode_t mode) {
 
 } // namespace
 
-CString SettingsDirectory() { return RUVALO_SETTINGS_DIR; }
+CString SettingsDirectory() {
+    return RUVALO_SETTINGS_DIR;
+}
 
-bool EnsureSharedDirectory(const CString& path) { return MakeDirectories(path, 0777); }
+bool EnsureSharedDirectory(const CString& path) {
+    return MakeDirectories(path, 0777);
+}

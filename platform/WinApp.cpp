@@ -41,14 +41,21 @@ CWinApp::CWinApp() {
     g_application = this;
 }
 
-CWinApp::~CWinApp() { g_application = nullptr; }
+CWinApp::~CWinApp() {
+    g_application = nullptr;
+}
 
-CWinApp* AfxGetApp() { return g_application; }
+CWinApp* AfxGetApp() {
+    return g_application;
+}
 
-bool CWinApp::IsInSettingsDirectory() const { return m_pszProfileName.find('/') == CString::npos; }
+bool CWinApp::IsInSettingsDirectory() const {
+    return m_pszProfileName.find('/') == CString::npos;
+}
 
 CString CWinApp::ProfilePath() const {
-    return IsInSettingsDirectory() ? SettingsDirectory() + "/" + m_pszProfileName : m_pszProfileName;
+    return IsInSettingsDirectory() ? SettingsDirectory() + "/" + m_pszProfileName
+                                   : m_pszProfileName;
 }
 
 CString CWinApp::GetProfileString(std::string_view section, std::string_view entry,
@@ -93,7 +100,9 @@ int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned helpCon
     return result;
 }
 
-bool CWinApp::OnCmdMsg(int /*nID*/, bool /*bExecute*/) { return false; }
+bool CWinApp::OnCmdMsg(int /*nID*/, bool /*bExecute*/) {
+    return false;
+}
 
 void CWinApp::WinHelp(unsigned dwData, unsigned nCmd) {
     if (!ShowToolkitHelp(m_pszHelpFilePath, nCmd, dwData)) {

@@ -28,7 +28,8 @@ public:
     // True only when the value reached the file.
     bool WriteProfileString(std::string_view section, std::string_view entry,
                             std::string_view value) const;
-    bool WriteProfileInt(std::string_view section, std::string_view entry, std::int32_t value) const;
+    bool WriteProfileInt(std::string_view section, std::string_view entry,
+                         std::int32_t value) const;
 
     // Called once after the names are derived; the program's own start-up.
     // When it returns false no message loop runs and the program ends.
@@ -59,9 +60,9 @@ public:
     virtual void WinHelp(unsigned dwData, unsigned nCmd);
 
     CWnd* m_pMainWnd = nullptr;
-    CString m_pszExeName;      // the executable's file name without extension
-    CString m_pszAppName;      // the application title: caption of every message box
-    CString m_pszHelpFilePath; // beside the executable, extension ".HLP"
+    CString m_pszExeName;           // the executable's file name without extension
+    CString m_pszAppName;           // the application title: caption of every message box
+    CString m_pszHelpFilePath;      // beside the executable, extension ".HLP"
     unsigned m_dwPromptContext = 0; // help context of the message box being shown
 
     // A name without a directory is a file in the shared settings directory;

@@ -7,7 +7,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2 || !QImage(FindIconResource(IDR_MAINFRAME)).save(QString::fromLocal8Bit(argv[1]))) {
+    if (argc != 2 ||
+        !QImage(FindIconResource(IDR_MAINFRAME)).save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "usage: %s icon.png\n", argv[0]);
         return 1;
     }

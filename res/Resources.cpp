@@ -1,7 +1,7 @@
 // The program's resources: dialog templates, strings and the icon.
+#include "platform/Resources.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Ids.h"
-#include "platform/Resources.h"
 #include "res/Version.h"
 #include "res/resource.h"
 
@@ -24,27 +24,36 @@ constexpr ControlTemplate kAboutControls[] = {
     {-1, K::Label, "Version " RUVALO_VERSION_DOTTED_TEXT, 65, 60, 88, 8, kGroup, nullptr},
 };
 
-constexpr DialogTemplate kAboutBox{
-    IDD_ABOUTBOX, "Info \xC3\xBC" "ber Ruvalo", 221, 101, "MS Sans Serif", 8,
-    /*minimizeBox*/ false, /*centerOnScreen*/ false, kAboutControls};
+constexpr DialogTemplate kAboutBox{IDD_ABOUTBOX,
+                                   "Info über Ruvalo",
+                                   221,
+                                   101,
+                                   "MS Sans Serif",
+                                   8,
+                                   /*minimizeBox*/ false,
+                                   /*centerOnScreen*/ false,
+                                   kAboutControls};
 
 // Template 102, "Kursrechner": 312 x 175 units, centred on the screen. The
 // order is the tab order.
 constexpr ControlTemplate kMainControls[] = {
-    {IDC_WERT_BASIS, K::EditRight, nullptr, 150, 85, 50, 14, kNoGroup, "Umrechnung, Basiswert, Wert"},
+    {IDC_WERT_BASIS, K::EditRight, nullptr, 150, 85, 50, 14, kNoGroup,
+     "Umrechnung, Basiswert, Wert"},
     {IDC_WERT_UMGERECHNET, K::EditRight, nullptr, 150, 115, 50, 14, kNoGroup,
      "Umrechnung, Umgerechnet, Wert"},
     {IDC_WERT_KURS, K::EditRight, nullptr, 150, 100, 50, 14, kNoGroup, "Umrechnung, Kurs, Wert"},
-    {IDC_BEZ_BASIS, K::EditLeft, nullptr, 85, 85, 50, 14, kNoGroup, "Umrechnung, Basiswert, Bezeichnung"},
+    {IDC_BEZ_BASIS, K::EditLeft, nullptr, 85, 85, 50, 14, kNoGroup,
+     "Umrechnung, Basiswert, Bezeichnung"},
     {IDC_NK_BASIS, K::EditLeft, nullptr, 210, 85, 15, 14, kNoGroup, "Umrechnung, Basiswert, NK"},
     {IDC_BEZ_WERT, K::EditLeft, nullptr, 85, 115, 50, 14, kNoGroup,
      "Umrechnung, Umgerechnet, Bezeichnung"},
     {IDC_NK_WERT, K::EditLeft, nullptr, 210, 115, 15, 14, kNoGroup, "Umrechnung, Umgerechnet, NK"},
     {IDC_RECHNEN, K::DefPushButton, "&Rechnen", 150, 140, 50, 14, kNoGroup, nullptr},
     {IDC_KB_BASIS, K::EditRight, nullptr, 20, 25, 50, 14, kNoGroup, "Kursberechnung, Basiswert"},
-    {IDC_KB_ENTSPRICHT, K::EditRight, nullptr, 85, 25, 50, 14, kNoGroup, "Kursberechnung, Entspricht"},
+    {IDC_KB_ENTSPRICHT, K::EditRight, nullptr, 85, 25, 50, 14, kNoGroup,
+     "Kursberechnung, Entspricht"},
     {IDC_KB_KURS, K::EditRight, nullptr, 150, 25, 50, 14, kNoGroup, "Kursberechnung, Kurs"},
-    {IDC_UEBERNEHMEN, K::PushButton, "&\xC3\x9C" "bernehmen", 150, 45, 50, 14, kNoGroup, nullptr},
+    {IDC_UEBERNEHMEN, K::PushButton, "&Übernehmen", 150, 45, 50, 14, kNoGroup, nullptr},
     {ID_HELP, K::PushButton, "&Info", 250, 25, 50, 14, kNoGroup, nullptr},
     {IDC_KURS1, K::AutoRadio, "Kurs 1", 255, 80, 36, 10, kGroup, "Kurs, Kurs 1"},
     {IDC_KURS2, K::AutoRadio, "Kurs 2", 255, 95, 36, 10, kNoGroup, "Kurs, Kurs 2"},
@@ -70,7 +79,7 @@ constexpr ControlTemplate kMainControls[] = {
 };
 
 constexpr DialogTemplate kMainDialog{
-    IDD_RUVALO_DIALOG, "Kursrechner", 312, 175, "MS Sans Serif", 8,
+    IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
 } // namespace
@@ -89,7 +98,7 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
 const char* FindStringResource(unsigned id) {
     switch (id) {
     case IDS_ABOUTBOX:
-        return "Inf&o \xC3\xBC" "ber Ruvalo...";
+        return "Inf&o über Ruvalo...";
     case IDS_SAVE_FAILED:
         return "Die Einstellungen konnten nicht gespeichert werden.";
     default:
@@ -97,4 +106,6 @@ const char* FindStringResource(unsigned id) {
     }
 }
 
-const char* const* FindIconResource(unsigned id) { return id == IDR_MAINFRAME ? kIcon128 : nullptr; }
+const char* const* FindIconResource(unsigned id) {
+    return id == IDR_MAINFRAME ? kIcon128 : nullptr;
+}

@@ -6,8 +6,9 @@ constexpr unsigned IDD_ABOUTBOX = 100;
 constexpr unsigned IDS_ABOUTBOX = 101; // the About entry's text
 constexpr unsigned IDD_RUVALO_DIALOG = 102;
 constexpr unsigned IDS_SAVE_FAILED = 103; // a settings write did not reach the file
-constexpr unsigned IDR_MAINFRAME = 128; // the program's icon
-constexpr unsigned IDM_ABOUTBOX = 0x0010; // command of the About entry: a multiple of 16, below 0xF000
+constexpr unsigned IDR_MAINFRAME = 128;   // the program's icon
+constexpr unsigned IDM_ABOUTBOX =
+    0x0010; // command of the About entry: a multiple of 16, below 0xF000
 
 constexpr int IDC_KB_BASIS = 1000;
 constexpr int IDC_KB_ENTSPRICHT = 1001;

@@ -11,7 +11,8 @@
 class TestDirectory {
 public:
     TestDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ruvalo-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ruvalo-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     TestDirectory(const TestDirectory&) = delete;

@@ -55,13 +55,17 @@ private:
     bool m_bypass = false;
 };
 
-CDialog* AsDialog(CWnd* window) { return dynamic_cast<CDialog*>(window); }
+CDialog* AsDialog(CWnd* window) {
+    return dynamic_cast<CDialog*>(window);
+}
 
 CDialog* g_activeModal = nullptr;
 
 } // namespace
 
-CDialog* CDialog::ActiveModal() { return g_activeModal; }
+CDialog* CDialog::ActiveModal() {
+    return g_activeModal;
+}
 
 // Construction and destruction live with the window, which they own.
 CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
@@ -75,8 +79,9 @@ int CDialog::DoModal() {
         return -1;
     }
     // Without an owner of its own the dialog belongs to the main window.
-    CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd
-                                          : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
+    CWnd* owner = m_pParentWnd != nullptr
+                      ? m_pParentWnd
+                      : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
     CDialog* ownerDialog = owner != this ? AsDialog(owner) : nullptr;
     QWidget* ownerWidget = ownerDialog != nullptr ? ownerDialog->Window() : nullptr;
 

@@ -6,8 +6,8 @@
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,7 +60,9 @@ QWidget* CreateIcon(QWidget* parent, unsigned resourceId) {
     return label;
 }
 
-bool TakesTabFocus(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; }
+bool TakesTabFocus(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
 
 } // namespace
 
@@ -79,8 +81,8 @@ QFont TemplateFont(const DialogTemplate& dialogTemplate) {
 
 QSize DialogBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -183,7 +185,8 @@ void CDialogWindow::ConnectCommands() {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const int id = m_template.controls[i].id;
         if (auto* button = qobject_cast<QAbstractButton*>(m_controls[i]); button && id != -1) {
-            connect(button, &QAbstractButton::clicked, this, [this, id] { m_dialog.RouteCommand(id); });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id] { m_dialog.RouteCommand(id); });
         }
     }
 }
@@ -197,15 +200,11 @@ QWidget* CDialogWindow::Control(int id) const {
     return nullptr;
 }
 
-QButtonGroup* CDialogWindow::RadioGroupOf(int id) const {
-    auto* button = qobject_cast<QAbstractButton*>(Control(id));
-    return button != nullptr ? button->group() : nullptr;
-}
-
 void CDialogWindow::CenterAsTemplateSays() {
     QWidget* owner = parentWidget();
     QRect area;
-    if (!m_template.centerOnScreen && owner != nullptr && owner->isVisible() && !owner->isMinimized()) {
+    if (!m_template.centerOnScreen && owner != nullptr && owner->isVisible() &&
+        !owner->isMinimized()) {
         area = owner->frameGeometry();
     } else {
         QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
@@ -227,14 +226,17 @@ void CDialogWindow::showEvent(QShowEvent* event) {
 
 // F1 without Shift, Ctrl or Alt asks for help, like "&Info".
 void CDialogWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (event->key() == Qt::Key_F1 &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         m_dialog.RouteCommand(ID_HELP);
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void CDialogWindow::reject() { m_dialog.RouteCommand(IDCANCEL); }
+void CDialogWindow::reject() {
+    m_dialog.RouteCommand(IDCANCEL);
+}
 
 // The window-level commands the dialog added, on the free area of the dialog.
 void CDialogWindow::contextMenuEvent(QContextMenuEvent* event) {

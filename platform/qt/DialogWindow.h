@@ -10,7 +10,6 @@
 #include <vector>
 
 class CDialog;
-class QButtonGroup;
 
 class CDialogWindow final : public QDialog {
 public:
@@ -20,7 +19,6 @@ public:
     const DialogTemplate& Template() const { return m_template; }
     // The template's controls, in template order, with their widgets.
     const std::vector<QWidget*>& Controls() const { return m_controls; }
-    QButtonGroup* RadioGroupOf(int id) const;
 
     // Pixels per 4 horizontal and 8 vertical dialog units of the template's font.
     QSize BaseUnits() const { return m_baseUnits; }

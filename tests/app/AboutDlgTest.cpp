@@ -27,7 +27,8 @@ TEST(AboutDlg, ClosesWithOkEnterEscapeAndTheCloseBox) {
         CAboutDlg about; // a fresh object each time, as the main dialog makes one
         const int result = RunModal(about, [&](CDialogWindow& window) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            EXPECT_EQ(window.windowTitle(), "Info \xC3\xBC" "ber Ruvalo");
+            EXPECT_EQ(window.windowTitle(), "Info \xC3\xBC"
+                                            "ber Ruvalo");
             EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
             EXPECT_FALSE(qobject_cast<QLabel*>(window.Controls()[0])->pixmap().isNull());
             c.close(window);
@@ -56,7 +57,7 @@ TEST(ToolkitMessageBox, ShowsTheMessageAsTheProgramAsks) {
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_EQ(app.CRuvaloApp::DoMessageBox("Geben Sie bitte eine positive ganze Zahl ein.",
-                                        MB_ICONEXCLAMATION | MB_OK, 0),
+                                           MB_ICONEXCLAMATION | MB_OK, 0),
               IDOK);
 }
 

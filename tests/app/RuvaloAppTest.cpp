@@ -28,7 +28,9 @@ TEST(RuvaloApp, InitInstanceRunsTheMainDialogAndAsksForNoMessageLoop) {
     EXPECT_EQ(app.m_pMainWnd, nullptr) << "the main window is gone";
     EXPECT_EQ(app.SettingsBytes(), "[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n");
     const QWidgetList windows = QApplication::topLevelWidgets();
-    EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 0);
+    EXPECT_EQ(
+        std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }),
+        0);
 }
 
 TEST(RuvaloApp, HandlesTheHelpCommand) {
@@ -67,7 +69,8 @@ TEST(RuvaloApp, HelpInAMessageBoxIsAboutTheMessage) {
         if (context == 0x30000u + 61703u) {
             EXPECT_TRUE(app.m_help.empty());
         } else {
-            EXPECT_EQ(app.m_help, (std::vector<std::pair<unsigned, unsigned>>{{context, HELP_CONTEXT}}));
+            EXPECT_EQ(app.m_help,
+                      (std::vector<std::pair<unsigned, unsigned>>{{context, HELP_CONTEXT}}));
         }
         EXPECT_EQ(app.m_dwPromptContext, 0u);
     }

@@ -21,8 +21,8 @@ struct FormatCase {
 };
 
 void ExpectFormats(CNumberText& number, const FormatCase& c) {
-    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.value << " with " << c.places
-                                    << " places");
+    SCOPED_TRACE(testing::Message()
+                 << std::setprecision(17) << c.value << " with " << c.places << " places");
     number.SetValue(c.value);
     EXPECT_STREQ(number.Format(c.places), c.text);
     EXPECT_EQ(number.GetValue(), c.value) << "Format must not change the value";
@@ -63,13 +63,9 @@ TEST(NumberTextFormat, CascadeRoundsHalfUpFromTheCap) {
 
 TEST(NumberTextFormat, NegativeValuesRoundTheMagnitude) {
     const FormatCase cases[] = {
-        {-0.5, 2, "-0,50"},
-        {-1.2345, 2, "-1,24"},
-        {-1.2344, 2, "-1,23"},
+        {-0.5, 2, "-0,50"},  {-1.2345, 2, "-1,24"},   {-1.2344, 2, "-1,23"},
         {-0.001, 2, "0,00"}, // all zeros: no sign
-        {-0.0, 0, "0"},
-        {-99.995, 2, "-100,00"},
-        {-2147483647.0, 0, "-2147483647"},
+        {-0.0, 0, "0"},      {-99.995, 2, "-100,00"}, {-2147483647.0, 0, "-2147483647"},
     };
     CNumberText number(7);
     for (const FormatCase& c : cases) {
@@ -123,12 +119,12 @@ TEST(NumberTextFormat, CapAndCountsOutsideTheirRange) {
         const char* text;
     };
     const CapCase cases[] = {
-        {12, 1.95955, 12, "1,9595500000"},   // cap limited to 10
+        {12, 1.95955, 12, "1,9595500000"},     // cap limited to 10
         {10, 0.987654321, 10, "0,9876543210"}, // decimals above 2^31 need 64 bits
         {10, 0.99999999994, 10, "0,9999999999"},
-        {7, 1.95955, -1, "1,9595500"},       // a negative count shows the cap
+        {7, 1.95955, -1, "1,9595500"}, // a negative count shows the cap
         {7, 1.95955, -2147483647 - 1, "1,9595500"},
-        {-3, 2.5, 2, "3"},                   // a cap below 0 counts as 0
+        {-3, 2.5, 2, "3"}, // a cap below 0 counts as 0
         {0, 0.4, 0, "0"},
     };
     for (const CapCase& c : cases) {
@@ -189,7 +185,8 @@ TEST(NumberTextParse, LeadingNumberWithCommaOrPoint) {
         {"4e-320", 0.0}, // subnormal
         {"2,2250738585072014e-308", DBL_MIN},
         {"1,7976931348623157e308", DBL_MAX},
-        {"0,0000000000000000000000000000000000000000000000000000000000000000000000000000001e80", 10.0},
+        {"0,0000000000000000000000000000000000000000000000000000000000000000000000000000001e80",
+         10.0},
         {"100000000000000000000000000000000000000000000000000000000000000000000000000e-74", 1.0},
         {"9007199254740993", 9007199254740992.0}, // ties to even
     };
@@ -234,7 +231,8 @@ TEST(NumberTextProperty, FormattedTextsReadBackAndKeepTheirPlaces) {
                                             << " places, cap " << cap << ": " << text);
             ASSERT_TRUE(std::regex_match(text, shape));
             const std::size_t comma = text.find(',');
-            const std::size_t shownPlaces = comma == std::string::npos ? 0 : text.size() - comma - 1;
+            const std::size_t shownPlaces =
+                comma == std::string::npos ? 0 : text.size() - comma - 1;
             ASSERT_EQ(shownPlaces, static_cast<std::size_t>(places));
 
             number.Parse(text);

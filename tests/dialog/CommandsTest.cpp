@@ -20,7 +20,9 @@ void Type(CDialogWindow& window, int id, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-void PressEnter(CDialogWindow& window) { QTest::keyClick(window.focusWidget(), Qt::Key_Return); }
+void PressEnter(CDialogWindow& window) {
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+}
 
 void ExpectTexts(CDialogWindow& window, std::initializer_list<std::pair<int, const char*>> texts) {
     for (const auto& [id, text] : texts) {
@@ -65,7 +67,8 @@ TEST_F(CommandsTest, EveryWayOfClosingStoresTheRechnenKeys) {
     };
     const Case cases[] = {
         {"OK", [](CDialogWindow& w) { Button(w, IDOK)->click(); }, IDOK},
-        {"Escape", [](CDialogWindow& w) { QTest::keyClick(w.focusWidget(), Qt::Key_Escape); }, IDCANCEL},
+        {"Escape", [](CDialogWindow& w) { QTest::keyClick(w.focusWidget(), Qt::Key_Escape); },
+         IDCANCEL},
         {"close box", [](CDialogWindow& w) { w.close(); }, IDCANCEL},
     };
     for (const Case& c : cases) {
@@ -74,7 +77,8 @@ TEST_F(CommandsTest, EveryWayOfClosingStoresTheRechnenKeys) {
         m_app.m_help.clear();
         CRuvaloDlg dialog;
         EXPECT_EQ(RunModal(dialog, [&](CDialogWindow& window) { c.close(window); }), c.result);
-        EXPECT_EQ(m_app.SettingsBytes(), "[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n");
+        EXPECT_EQ(m_app.SettingsBytes(),
+                  "[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n");
         ASSERT_FALSE(m_app.m_help.empty());
         EXPECT_EQ(m_app.m_help.back(), std::make_pair(0u, HELP_QUIT));
         EXPECT_TRUE(m_app.m_messages.empty());
@@ -220,18 +224,21 @@ TEST_F(CommandsTest, AboutBoxFromTheContextMenu) {
             ASSERT_NE(menu, nullptr);
             ASSERT_EQ(menu->actions().size(), 2);
             EXPECT_TRUE(menu->actions()[0]->isSeparator());
-            EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Inf&o \xC3\xBC" "ber Ruvalo...");
+            EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Inf&o \xC3\xBC"
+                                                                "ber Ruvalo...");
             QTimer::singleShot(0, [&] {
                 auto* about = dynamic_cast<CDialogWindow*>(QApplication::activeModalWidget());
                 ASSERT_NE(about, nullptr);
-                EXPECT_EQ(about->windowTitle().toStdString(), "Info \xC3\xBC" "ber Ruvalo");
+                EXPECT_EQ(about->windowTitle().toStdString(), "Info \xC3\xBC"
+                                                              "ber Ruvalo");
                 aboutShown = true;
                 QTest::keyClick(about, Qt::Key_Escape);
             });
             QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window.mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                window.mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(&window, &event);
         EXPECT_TRUE(aboutShown);
         EXPECT_EQ(QApplication::activeModalWidget(), &window);
@@ -244,7 +251,8 @@ TEST_F(CommandsTest, InfoAndF1AskForTheDialogsHelp) {
     RunModal(dialog, [&](CDialogWindow& window) {
         Button(window, ID_HELP)->click();
         QTest::keyClick(window.Control(IDC_WERT_BASIS), Qt::Key_F1);
-        for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        for (Qt::KeyboardModifier modifier :
+             {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
             QTest::keyClick(window.Control(IDC_WERT_BASIS), Qt::Key_F1, modifier);
         }
         const std::pair<unsigned, unsigned> mainHelp{131174, HELP_CONTEXT};

@@ -96,7 +96,8 @@ TEST_F(RuvaloDlgTest, UnsignedFieldsPullByTheirRules) {
                 EXPECT_TRUE(m_app.m_messages.empty());
             } else {
                 ASSERT_EQ(m_app.m_messages.size(), 1u);
-                EXPECT_EQ(m_app.m_messages[0].text, "Geben Sie bitte eine positive ganze Zahl ein.");
+                EXPECT_EQ(m_app.m_messages[0].text,
+                          "Geben Sie bitte eine positive ganze Zahl ein.");
             }
         }
         Edit(window, IDC_NK_BASIS)->setText("007");
@@ -141,7 +142,7 @@ TEST_F(RuvaloDlgTest, FailedPullStopsAtTheFailingField) {
 }
 
 TEST_F(RuvaloDlgTest, TextsAreLimitedTo24Characters) {
-    const int limited[] = {IDC_WERT_BASIS, IDC_BEZ_BASIS, IDC_BEZ_WERT, IDC_KB_BASIS,
+    const int limited[] = {IDC_WERT_BASIS, IDC_BEZ_BASIS,     IDC_BEZ_WERT, IDC_KB_BASIS,
                            IDC_KB_KURS,    IDC_KB_ENTSPRICHT, IDC_WERT_KURS};
     const int unlimited[] = {IDC_WERT_UMGERECHNET, IDC_NK_BASIS, IDC_NK_WERT};
     const QString full = QString::fromUtf8("\xC3\x84") + QString(23, 'x'); // 24 characters
@@ -206,7 +207,7 @@ TEST_F(RuvaloDlgTest, RadioGroupExchange) {
         ASSERT_TRUE(dialog.UpdateData(true));
         EXPECT_EQ(dialog.m_nKurs, 2);
         const std::pair<int, std::array<bool, 3>> pushes[] = {
-            {1, {false, true, false}}, {0, {true, false, false}}, {-1, {false, false, false}},
+            {1, {false, true, false}},  {0, {true, false, false}}, {-1, {false, false, false}},
             {3, {false, false, false}}, {2, {false, false, true}},
         };
         for (const auto& [value, checked] : pushes) {
@@ -276,11 +277,11 @@ TEST_F(RuvaloDlgTest, HandlersHearClicksButNotExchanges) {
 }
 
 TEST_F(RuvaloDlgTest, TabGoesThroughTheControlsInTemplateOrder) {
-    const int order[] = {IDC_WERT_BASIS, IDC_WERT_UMGERECHNET, IDC_WERT_KURS, IDC_BEZ_BASIS,
-                         IDC_NK_BASIS,   IDC_BEZ_WERT,         IDC_NK_WERT,   IDC_RECHNEN,
-                         IDC_KB_BASIS,   IDC_KB_ENTSPRICHT,    IDC_KB_KURS,   IDC_UEBERNEHMEN,
-                         ID_HELP,        IDC_KURS1,            IDC_SPEICHERN, IDOK,
-                         IDC_WERT_BASIS};
+    const int order[] = {
+        IDC_WERT_BASIS, IDC_WERT_UMGERECHNET, IDC_WERT_KURS, IDC_BEZ_BASIS, IDC_NK_BASIS,
+        IDC_BEZ_WERT,   IDC_NK_WERT,          IDC_RECHNEN,   IDC_KB_BASIS,  IDC_KB_ENTSPRICHT,
+        IDC_KB_KURS,    IDC_UEBERNEHMEN,      ID_HELP,       IDC_KURS1,     IDC_SPEICHERN,
+        IDOK,           IDC_WERT_BASIS};
     CRuvaloDlg dialog;
     RunModal(dialog, [&](CDialogWindow& window) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -331,8 +332,10 @@ TEST_F(RuvaloDlgTest, LaidOutInDialogUnitsOfTheTemplateFont) {
         const Qt::WindowFlags flags = window.windowFlags();
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-        EXPECT_EQ(Edit(window, IDC_WERT_BASIS)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        EXPECT_EQ(Edit(window, IDC_BEZ_BASIS)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        EXPECT_EQ(Edit(window, IDC_WERT_BASIS)->alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignRight);
+        EXPECT_EQ(Edit(window, IDC_BEZ_BASIS)->alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignLeft);
         EXPECT_TRUE(qobject_cast<QPushButton*>(window.Control(IDC_RECHNEN))->isDefault());
         const QPoint screenCenter = window.screen()->availableGeometry().center();
         EXPECT_LE((window.frameGeometry().center() - screenCenter).manhattanLength(), 2);
@@ -359,8 +362,10 @@ TEST_F(RuvaloDlgTest, EveryCaptionFitsItsControl) {
             if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
                 QStyleOptionButton option;
                 option.initFrom(radio);
-                needed += radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio) +
-                          radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
+                needed +=
+                    radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option,
+                                                radio) +
+                    radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
             }
             EXPECT_LE(needed, widget->width());
             EXPECT_LE(widget->fontMetrics().height(), widget->height() + 1);

@@ -30,8 +30,8 @@ TEST(IniDocument, FindsKeysAsTheWindowsFunctionsDo) {
         std::optional<std::string> value;
     };
     const Case cases[] = {
-        {"Kurs1", "Kurs", "2,5"},          // case-insensitive, blanks ignored, first key wins
-        {"KURS1", "bezBASIS", ""},         // empty value is not a missing one
+        {"Kurs1", "Kurs", "2,5"},  // case-insensitive, blanks ignored, first key wins
+        {"KURS1", "bezBASIS", ""}, // empty value is not a missing one
         {"Kurs1", "BezWert", std::nullopt},
         {"Other", "Kurs", "9"},
         {"Rechnen", "KBKurs", "1,9"},
@@ -52,10 +52,10 @@ TEST(IniDocument, FindsKeysAsTheWindowsFunctionsDo) {
 TEST(IniDocument, SetKeepsEveryUntouchedByte) {
     CIniDocument document(kHandEdited);
     ASSERT_EQ(document.Text(), kHandEdited);
-    ASSERT_TRUE(document.Set("KURS1", "kurs", "3"));          // replace, keeping the key's spelling
-    ASSERT_TRUE(document.Set("Kurs1", "BezWert", "Euro"));    // add after the last key
-    ASSERT_TRUE(document.Set("Rechnen", "NKBasis", "2"));     // add at the end of the file
-    ASSERT_TRUE(document.Set("Kurs3", "Kurs", "1"));          // new section at the end
+    ASSERT_TRUE(document.Set("KURS1", "kurs", "3"));       // replace, keeping the key's spelling
+    ASSERT_TRUE(document.Set("Kurs1", "BezWert", "Euro")); // add after the last key
+    ASSERT_TRUE(document.Set("Rechnen", "NKBasis", "2"));  // add at the end of the file
+    ASSERT_TRUE(document.Set("Kurs3", "Kurs", "1"));       // new section at the end
     EXPECT_EQ(document.Text(), "; Kursrechner\r\n"
                                "\r\n"
                                "[Other]\r\n"

@@ -23,8 +23,8 @@ protected:
 
 TEST_F(ProfileFileTest, ValuesAreReadAsUtf8OrWindows1252) {
     WriteBytes(Path(), "[Kurs1]\r\n"
-                       "BezBasis=W\xE4hrung\r\n"          // code page 1252
-                       "BezWert=W\xC3\xA4hrung\r\n"       // UTF-8
+                       "BezBasis=W\xE4hrung\r\n"    // code page 1252
+                       "BezWert=W\xC3\xA4hrung\r\n" // UTF-8
                        "Kurs=\x80 \x81\r\n");
     const CProfileFile file(Path());
     EXPECT_EQ(file.Read("Kurs1", "BezBasis"), "W\xC3\xA4hrung");
@@ -60,7 +60,8 @@ TEST_F(ProfileFileTest, NonRegularFilesAreNeitherReadNorWrittenThrough) {
         std::function<void(const std::string&)> make;
     };
     const Case cases[] = {
-        {"symbolic link", [&](const std::string& p) { std::filesystem::create_symlink(victim, p); }},
+        {"symbolic link",
+         [&](const std::string& p) { std::filesystem::create_symlink(victim, p); }},
         {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
         {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
     };

@@ -1,5 +1,5 @@
-#include "platform/SharedDirectory.h"
 #include "platform/WinApp.h"
+#include "platform/SharedDirectory.h"
 
 #include "tests/TestDirectory.h"
 
@@ -34,10 +34,16 @@ TEST_F(WinAppTest, IntegerKeysReadTheirLeadingNumber) {
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"7", 7},       {" 12 ", 12},     {"+7", 7},
-        {"12abc", 12},  {"abc", 0},       {"3,5", 3},
-        {"-1", 4294967295u},              {"-1294967296", 3000000000u},
-        {"3000000000", 3000000000u},      {"4294967296", 0},
+        {"7", 7},
+        {" 12 ", 12},
+        {"+7", 7},
+        {"12abc", 12},
+        {"abc", 0},
+        {"3,5", 3},
+        {"-1", 4294967295u},
+        {"-1294967296", 3000000000u},
+        {"3000000000", 3000000000u},
+        {"4294967296", 0},
         {"007", 7},
     };
     for (const Case& c : cases) {

@@ -50,8 +50,9 @@ TEST_F(RateStoreTest, SavedPresetLoadsBackAndStaysApartFromTheOthers) {
 TEST_F(RateStoreTest, SaveWritesAllFiveKeysEveryTime) {
     WriteBytes(m_app.m_pszProfileName, "[Kurs3]\r\nNKWert=2\r\n");
     m_store.LoadSave(Preset(2, "1,95955", "DM", "Euro", 2, 2), 1);
-    EXPECT_EQ(ReadBytes(m_app.m_pszProfileName),
-              "[Kurs3]\r\nNKWert=2\r\nKurs=1,95955\r\nBezBasis=DM\r\nBezWert=Euro\r\nNKBasis=2\r\n");
+    EXPECT_EQ(
+        ReadBytes(m_app.m_pszProfileName),
+        "[Kurs3]\r\nNKWert=2\r\nKurs=1,95955\r\nBezBasis=DM\r\nBezWert=Euro\r\nNKBasis=2\r\n");
 }
 
 TEST_F(RateStoreTest, CountsTravelAsSigned32BitNumbers) {
