@@ -37,6 +37,12 @@ TEST(AboutDlg, ClosesWithOkEnterEscapeAndTheCloseBox) {
     }
 }
 
+TEST(Dialog, WithoutItsTemplateDoModalFails) {
+    TestApp app;
+    CDialog missing(999);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
 TEST(AboutDlg, HelpContextIsItsTemplate) {
     TestApp app;
     EXPECT_EQ(CAboutDlg().m_nIDHelp, IDD_ABOUTBOX);

@@ -27,4 +27,21 @@ xdotool windowfocus --sync "$window"
 keys Escape
 wait_program_end
 [ -f "$settings" ] || fail "the installed program wrote no settings"
+
+# A copy under another name uses that name: no help file of its own (the
+# message box is captioned with the name) and a settings file of its own.
+copy_settings="$(dirname "$settings")/Zweitrechner.INI"
+rm -f "$copy_settings"
+cp "$prefix/lib/ruvalo/Ruvalo" "$prefix/lib/ruvalo/Zweitrechner"
+start_program "$prefix/lib/ruvalo/Zweitrechner"
+keys F1
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zweitrechner$' | head -1) ||
+    fail "no message box captioned with the copy's name"
+xdotool windowfocus --sync "$box"
+keys Return
+xdotool windowfocus --sync "$window"
+keys Escape
+wait_program_end
+[ -f "$copy_settings" ] || fail "the copy wrote no settings file of its own"
+rm -f "$copy_settings"
 echo "install: passed"
