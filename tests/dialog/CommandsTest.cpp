@@ -59,6 +59,22 @@ TEST_F(CommandsTest, OpensCalculatedWithPresetOne) {
     });
 }
 
+// A stored text too long for its box is shown whole; the first pull, at
+// start, refuses it, and the dialog still opens with the focus on 1017.
+TEST_F(CommandsTest, OverlongStoredTextsAreShownAndRefusedAtStart) {
+    const std::string longName(30, 'n');
+    m_app.WriteSettings("[Kurs1]\r\nBezBasis=" + longName + "\r\n[Rechnen]\r\nKBKurs=" +
+                        std::string(30, '1') + "\r\n");
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        ASSERT_EQ(m_app.m_messages.size(), 1u);
+        EXPECT_EQ(m_app.m_messages[0].text, "Geben Sie bitte nicht mehr als 24 Zeichen ein.");
+        EXPECT_EQ(Text(window, IDC_BEZ_BASIS), longName);
+        EXPECT_EQ(window.focusWidget(), window.Control(IDC_WERT_BASIS));
+        window.reject();
+    });
+}
+
 TEST_F(CommandsTest, EveryWayOfClosingStoresTheRechnenKeys) {
     struct Case {
         const char* name;

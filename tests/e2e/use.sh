@@ -43,7 +43,6 @@ type_text "EUR"
 keys Tab
 type_text "4"
 keys alt+s
-sleep 0.5
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n' \
     "after Alt+S"
 

@@ -49,21 +49,29 @@ type_text() {
 # The text of the field that has the focus, through the clipboard.
 field_text() {
     keys ctrl+a ctrl+c
-    sleep 0.2
+    sleep 0.1
     timeout 5 xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# Key events take a moment to arrive: the checks look again for a few seconds.
 expect_field() {
-    local actual
-    actual=$(field_text)
-    [ "$actual" = "$1" ] || fail "$2: field shows '$actual', expected '$1'"
+    local actual=""
+    for _ in $(seq 30); do
+        actual=$(field_text)
+        [ "$actual" = "$1" ] && return 0
+    done
+    fail "$2: field shows '$actual', expected '$1'"
 }
 
 expect_bytes() {
-    local actual expected
-    actual=$(od -An -c "$1" 2>/dev/null || true)
+    local actual="" expected
     expected=$(printf '%b' "$2" | od -An -c)
-    [ "$actual" = "$expected" ] || fail "$3: $1 holds$(printf '\n%s' "$actual")"
+    for _ in $(seq 50); do
+        actual=$(od -An -c "$1" 2>/dev/null || true)
+        [ "$actual" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    fail "$3: $1 holds$(printf '\n%s' "$actual")"
 }
 
 wait_program_end() {
