@@ -7,7 +7,10 @@ bool CRuvaloApp::InitInstance() {
     CRuvaloDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();
-    // The dialog has ended: no message loop follows, the program ends.
+    // The window layer cleared the pointer with the window; should the window
+    // never have been made, the dialog object still ends here.
+    m_pMainWnd = nullptr;
+    // No message loop follows: the program ends.
     return false;
 }
 

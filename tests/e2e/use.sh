@@ -27,6 +27,7 @@ keys Return
 expect_field "100,00" "after Enter, base amount"
 keys Tab
 expect_field "51,03" "after Enter, converted amount"
+[ ! -e "$settings" ] || fail "a calculation wrote the settings file"
 
 # "Kurs 3" by keyboard: from the converted amount on to the presets.
 for _ in $(seq 12); do keys Tab; done
