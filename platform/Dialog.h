@@ -105,13 +105,11 @@ private:
     void RouteSysCommand(unsigned nID, std::intptr_t lParam);
     void RouteDestroy();
     const MessageMapEntry* FindEntry(Message message, int controlId) const;
-    void ConnectMessageMap();
 
     const unsigned m_nIDTemplate;
     CWnd* const m_pParentWnd;
     std::unique_ptr<CDialogWindow> m_window;
     CMenu m_systemMenu;
-    CDialog* m_pOuterModal = nullptr; // the dialog that was active before this one
     int m_nModalResult = -1;
     bool m_bExchanging = false; // control notifications do not reach handlers meanwhile
 };

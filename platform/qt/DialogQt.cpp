@@ -87,7 +87,6 @@ int CDialog::DoModal() {
 
     m_nModalResult = -1;
     m_window = std::make_unique<CDialogWindow>(*this, *dialogTemplate, ownerWidget);
-    m_window->ConnectCommands();
     if (OnInitDialog()) {
         for (QWidget* control : m_window->Controls()) {
             if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabledTo(m_window.get()) &&
@@ -97,11 +96,11 @@ int CDialog::DoModal() {
             }
         }
     }
-    m_pOuterModal = g_activeModal;
+    CDialog* const outerModal = g_activeModal;
     g_activeModal = this;
     m_window->exec();
     RouteDestroy();
-    g_activeModal = m_pOuterModal;
+    g_activeModal = outerModal;
     m_window.reset();
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
         AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone

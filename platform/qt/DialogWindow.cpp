@@ -64,8 +64,6 @@ bool TakesTabFocus(const QWidget* widget) {
     return (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
-} // namespace
-
 QFont TemplateFont(const DialogTemplate& dialogTemplate) {
     // The template's bitmap font has no counterpart here; Liberation Sans
     // measures closest to it (6 x 12 base units against 6 x 13).
@@ -79,12 +77,15 @@ QFont TemplateFont(const DialogTemplate& dialogTemplate) {
     return font;
 }
 
+// Horizontal and vertical dialog base units of a font, as Windows measures them.
 QSize DialogBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
+
+} // namespace
 
 QIcon IconFromResource(unsigned id) {
     const char* const* xpm = FindIconResource(id);
@@ -120,6 +121,7 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
         }
     }
     ConnectGroupsAndTabOrder();
+    ConnectCommands();
 }
 
 // Windows' MulDiv rounding: x * base / 4 and y * base / 8, to the nearest pixel.

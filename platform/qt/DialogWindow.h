@@ -23,8 +23,6 @@ public:
     // Pixels per 4 horizontal and 8 vertical dialog units of the template's font.
     QSize BaseUnits() const { return m_baseUnits; }
 
-    void ConnectCommands();
-
     void reject() override; // Escape and the close box: the dialog's Cancel command
 
 protected:
@@ -36,6 +34,7 @@ private:
     QWidget* CreateControl(const ControlTemplate& control);
     QRect DialogUnitsToPixels(int x, int y, int cx, int cy) const;
     void ConnectGroupsAndTabOrder();
+    void ConnectCommands();
     void CenterAsTemplateSays();
 
     CDialog& m_dialog;
@@ -45,8 +44,4 @@ private:
     bool m_bPlaced = false;
 };
 
-// The font a template's font stands for on this system.
-QFont TemplateFont(const DialogTemplate& dialogTemplate);
-// Horizontal and vertical dialog base units of a font, as Windows measures them.
-QSize DialogBaseUnits(const QFont& font);
 QIcon IconFromResource(unsigned id);
