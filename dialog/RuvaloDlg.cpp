@@ -5,6 +5,7 @@
 #include "platform/DataExchange.h"
 #include "platform/Ids.h"
 #include "platform/MessageBox.h"
+#include "platform/ProfileBatch.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
@@ -22,6 +23,7 @@ CRuvaloDlg::CRuvaloDlg(CWnd* pParent) : CDialog(IDD_RUVALO_DIALOG, pParent) {
     using namespace SettingsKeys;
     const CWinApp& app = *AfxGetApp();
     const std::string_view preset1 = kPresetSections[0];
+    const CProfileBatch startValues(app); // one reading of the file
     m_strBezBasis = app.GetProfileString(preset1, kBezBasis.name, kBezBasis.defaultValue);
     m_strBezWert = app.GetProfileString(preset1, kBezWert.name, kBezWert.defaultValue);
     m_strKbKurs = app.GetProfileString(kRechnenSection, kKbKurs.name, kKbKurs.defaultValue);
@@ -164,12 +166,11 @@ void CRuvaloDlg::OnDestroy() {
     using namespace SettingsKeys;
     OnRechnen();
     const CWinApp& app = *AfxGetApp();
-    bool saved = app.WriteProfileInt(kRechnenSection, kRechnenNkBasis,
-                                     static_cast<std::int32_t>(m_nNkBasis));
-    saved &=
-        app.WriteProfileInt(kRechnenSection, kRechnenNkWert, static_cast<std::int32_t>(m_nNkWert));
-    saved &= app.WriteProfileString(kRechnenSection, kKbKurs.name, m_strKbKurs);
-    if (!saved) {
+    CProfileBatch rechnen(app); // the three keys reach the file together
+    app.WriteProfileInt(kRechnenSection, kRechnenNkBasis, static_cast<std::int32_t>(m_nNkBasis));
+    app.WriteProfileInt(kRechnenSection, kRechnenNkWert, static_cast<std::int32_t>(m_nNkWert));
+    app.WriteProfileString(kRechnenSection, kKbKurs.name, m_strKbKurs);
+    if (!rechnen.Commit()) {
         ReportSaveFailure();
     }
     WinHelp(0, HELP_QUIT);

@@ -6,12 +6,15 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
 std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && isBlank(text.front())) {
+    while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && IsBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -23,32 +26,34 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != npos;
+bool LineCannotHold(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != npos;
 }
 
 } // namespace
 
-CIniDocument::CIniDocument(std::string_view content) {
+CIniDocument::CIniDocument(std::string_view fileBytes) {
+    const FileText file = DecodeFileText(fileBytes);
+    m_encoding = file.encoding;
+    m_oddByte = file.oddByte;
+    const std::string_view content = file.text;
     std::size_t begin = 0;
     bool firstLineEnd = true;
     while (begin < content.size()) {
-        const std::size_t newline = content.find('\n', begin);
-        if (newline == npos) {
+        const std::size_t end = content.find_first_of("\r\n", begin);
+        if (end == npos) {
             m_lines.push_back({CString(content.substr(begin)), ""});
             break;
         }
-        std::size_t end = newline;
-        const bool crlf = end > begin && content[end - 1] == '\r';
-        if (crlf) {
-            --end;
-        }
+        const char* lineEnd = content[end] == '\n'                                   ? "\n"
+                              : end + 1 < content.size() && content[end + 1] == '\n' ? "\r\n"
+                                                                                     : "\r";
         if (firstLineEnd) {
-            m_bCrLf = crlf;
+            m_newLineEnd = lineEnd;
             firstLineEnd = false;
         }
-        m_lines.push_back({CString(content.substr(begin, end - begin)), crlf ? "\r\n" : "\n"});
-        begin = newline + 1;
+        m_lines.push_back({CString(content.substr(begin, end - begin)), lineEnd});
+        begin = end + std::char_traits<char>::length(lineEnd);
     }
 }
 
@@ -70,7 +75,8 @@ std::optional<CIniDocument::Entry> CIniDocument::KeyEntry(std::string_view line)
     if (key.empty() || key.front() == ';' || key.front() == '[') {
         return std::nullopt;
     }
-    return Entry{key, Trim(line.substr(equals + 1))};
+    std::string_view value = line.substr(equals + 1);
+    return Entry{key, Trim(value.substr(0, value.find('\0')))};
 }
 
 std::size_t CIniDocument::FindSection(std::string_view section) const {
@@ -106,9 +112,17 @@ std::optional<std::string_view> CIniDocument::Find(std::string_view section,
     return KeyEntry(m_lines[line].text)->value;
 }
 
+std::optional<CString> CIniDocument::Read(std::string_view section, std::string_view key) const {
+    const auto value = Find(section, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return FileValueToUtf8(m_encoding, *value);
+}
+
 bool CIniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
     const std::string_view trimmedKey = Trim(key);
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+    if (LineCannotHold(section) || LineCannotHold(key) || LineCannotHold(value) ||
         section.find(']') != npos || trimmedKey.empty() || key.find('=') != npos ||
         trimmedKey.front() == ';' || trimmedKey.front() == '[') {
         return false;
@@ -119,8 +133,8 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
         if (!m_lines.empty()) {
             EndLine(m_lines.size() - 1);
         }
-        m_lines.push_back({"[" + CString(section) + "]", NewLineEnd()});
-        m_lines.push_back({std::move(keyLine), NewLineEnd()});
+        m_lines.push_back({"[" + CString(section) + "]", m_newLineEnd});
+        m_lines.push_back({std::move(keyLine), m_newLineEnd});
         return true;
     }
     const std::size_t existing = FindKey(header, key);
@@ -140,22 +154,73 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
     }
     EndLine(insertAt - 1);
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                   {std::move(keyLine), NewLineEnd()});
+                   {std::move(keyLine), m_newLineEnd});
     return true;
 }
 
 // A line that gets a successor must end; only the file's last line may not.
 void CIniDocument::EndLine(std::size_t index) {
     if (*m_lines[index].end == '\0') {
-        m_lines[index].end = NewLineEnd();
+        m_lines[index].end = m_newLineEnd;
     }
 }
 
-CString CIniDocument::Text() const {
-    CString text;
+CString CIniDocument::Bytes() const {
+    FileText file{m_encoding, {}, m_oddByte};
     for (const Line& line : m_lines) {
-        text += line.text;
-        text += line.end;
+        file.text += line.text;
+        file.text += line.end;
+    }
+    return EncodeFileText(file);
+}
+
+namespace {
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A' + 10;
+    }
+    return 99;
+}
+
+std::string_view WithoutEnclosingQuotes(std::string_view text) {
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+        text.back() == text.front()) {
+        return text.substr(1, text.size() - 2);
     }
     return text;
+}
+
+} // namespace
+
+std::uint32_t ProfileInteger(std::string_view text, std::int32_t defaultValue) {
+    text = WithoutEnclosingQuotes(text);
+    if (text.empty()) {
+        return static_cast<std::uint32_t>(defaultValue);
+    }
+    text = text.substr(0, 29);
+    std::size_t pos = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+') {
+        ++pos;
+    }
+    std::uint32_t base = 10;
+    if (pos + 1 < text.size() && text[pos] == '0') {
+        const char prefix = text[pos + 1];
+        base = prefix == 'x' || prefix == 'X' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
+        if (base != 10) {
+            pos += 2;
+        }
+    }
+    std::uint32_t value = 0;
+    for (; pos < text.size() && DigitValue(text[pos]) < static_cast<int>(base); ++pos) {
+        value = value * base + static_cast<std::uint32_t>(DigitValue(text[pos]));
+    }
+    return negative ? 0u - value : value;
 }

@@ -1,38 +1,53 @@
 #pragma once
 
 #include "platform/String.h"
+#include "platform/TextEncoding.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 // The text of an INI file, kept line by line so that a change rewrites one
 // line and leaves every other byte as it was: comments, blank lines, foreign
-// sections and keys, their order and letter case, the line ends.
+// sections and keys, their order and letter case, the line ends, a byte-order
+// mark and the file's encoding (8-bit, UTF-8 with a mark, UTF-16LE with a mark).
 //
-// Reading rules: section and key names match without regard to (ASCII) case;
-// blanks around names and values are ignored; the first matching section and
-// key count. Lines whose first non-blank character is ';' are comments.
+// The rules, as the Windows profile functions have them:
+// - A line ends at CR LF, LF or a CR alone.
+// - Blanks around section names, key names and values are ignored: blank,
+//   tab, CR, LF, vertical tab, form feed and the end-of-file character 0x1A.
+// - Section and key names match without regard to (ASCII) case; the first
+//   matching section and the first matching key in it count.
+// - Lines whose first non-blank character is ';' are comments.
+// - A value ends at a NUL character. Text reads give the value as stored,
+//   quotes included.
+// - Integer reads: see ProfileInteger below.
+// A change that a line cannot hold is refused: line ends or NUL anywhere,
+// "=" in a key, "]" in a section name.
 class CIniDocument {
 public:
     CIniDocument() = default;
-    explicit CIniDocument(std::string_view content);
+    explicit CIniDocument(std::string_view fileBytes);
 
-    // The raw value of a key, or nothing when its section or the key is missing.
+    // The value of a key as the file's text holds it (UTF-8 for a UTF-16
+    // file), or nothing when its section or the key is missing.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    // The same value as UTF-8, whatever the file's encoding.
+    std::optional<CString> Read(std::string_view section, std::string_view key) const;
 
     // Replaces the value of an existing key, adds the key at the end of its
     // section, or adds the section at the end of the document. Returns false,
-    // changing nothing, for names or values a line cannot hold (line ends,
-    // "=" in a key, "]" in a section name).
+    // changing nothing, for names or values a line cannot hold.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
-    CString Text() const;
+    // The file's bytes, in the encoding it came in.
+    CString Bytes() const;
 
 private:
     struct Line {
         CString text;    // without its line end
-        const char* end; // "\r\n", "\n" or "" (last line without one)
+        const char* end; // "\r\n", "\n", "\r" or "" (last line without one)
     };
 
     struct Entry {
@@ -45,9 +60,18 @@ private:
     // Index of the section's header line, or npos.
     std::size_t FindSection(std::string_view section) const;
     std::size_t FindKey(std::size_t header, std::string_view key) const;
-    const char* NewLineEnd() const { return m_bCrLf ? "\r\n" : "\n"; }
     void EndLine(std::size_t index);
 
     std::vector<Line> m_lines;
-    bool m_bCrLf = true; // what new lines end with: the file's first line end, CRLF for a new file
+    FileEncoding m_encoding = FileEncoding::EightBit;
+    CString m_oddByte;
+    // What new lines end with: the file's first line end, CR LF for a new file.
+    const char* m_newLineEnd = "\r\n";
 };
+
+// The integer a key's text stands for, as GetPrivateProfileInt reads it: one
+// pair of enclosing quotes removed; empty text gives the default; only the
+// first 29 characters count; an optional sign, then "0x"/"0X" for hexadecimal,
+// "0o" for octal, "0b" for binary, else decimal; digits up to the first
+// character that is not one (none gives 0); wrapping modulo 2^32.
+std::uint32_t ProfileInteger(std::string_view text, std::int32_t defaultValue);

@@ -1,10 +1,9 @@
 #include "platform/ProfileFile.h"
 
-#include "platform/IniDocument.h"
-#include "platform/TextEncoding.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
@@ -37,9 +36,9 @@ constexpr auto kLockTimeout = std::chrono::seconds(5);
 
 // flock on the directory: the settings file itself is replaced by each write,
 // so a lock on it would be held on an inode that is no longer the file.
-bool LockDirectory(int directoryFd, int operation) {
+bool LockDirectory(int directoryFd) {
     const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
-    while (::flock(directoryFd, operation | LOCK_NB) != 0) {
+    while (::flock(directoryFd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -52,19 +51,19 @@ bool LockDirectory(int directoryFd, int operation) {
 enum class ReadResult { Ok, Missing, Refused, Failed };
 
 // Opens without following a link and without blocking on a FIFO; only a
-// regular file counts. A missing file reads as empty.
-ReadResult ReadRegularFile(int directoryFd, const CString& name, CString& content) {
+// regular file of at most kMaxBytes counts. A missing file reads as empty.
+ReadResult ReadRegularFile(int directoryFd, const CString& name, CString& content,
+                           struct stat& status) {
     const FileDescriptor fd(
         ::openat(directoryFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         return errno == ENOENT ? ReadResult::Missing
                                : (errno == ELOOP ? ReadResult::Refused : ReadResult::Failed);
     }
-    struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
         return ReadResult::Failed;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status.st_mode) || status.st_size > static_cast<off_t>(CProfileFile::kMaxBytes)) {
         return ReadResult::Refused;
     }
     char buffer[8192];
@@ -80,7 +79,21 @@ ReadResult ReadRegularFile(int directoryFd, const CString& name, CString& conten
             return ReadResult::Failed;
         }
         content.append(buffer, static_cast<std::size_t>(count));
+        if (content.size() > CProfileFile::kMaxBytes) { // it grew while being read
+            return ReadResult::Refused;
+        }
     }
+}
+
+// Whether this user may change the file that was read: opening it for
+// writing asks the system (without changing it); a file without any write
+// permission is read-only even for the administrator, as on Windows.
+bool MayChange(int directoryFd, const CString& name, const struct stat& read) {
+    const FileDescriptor fd(
+        ::openat(directoryFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    return fd.valid() && ::fstat(fd.get(), &status) == 0 && status.st_dev == read.st_dev &&
+           status.st_ino == read.st_ino && (status.st_mode & 0222) != 0;
 }
 
 bool WriteAll(int fd, const CString& content) {
@@ -101,6 +114,44 @@ bool WriteAll(int fd, const CString& content) {
 // Every user of the machine may change the shared settings again.
 constexpr mode_t kSharedFileMode = 0666;
 
+// Temporary files are named ".<name>.<digits>.tmp" beside the settings file.
+CString TemporaryPrefix(const CString& name) {
+    return "." + name + ".";
+}
+
+bool IsTemporaryOf(std::string_view entry, const CString& name) {
+    const CString prefix = TemporaryPrefix(name);
+    constexpr std::string_view suffix = ".tmp";
+    if (!entry.starts_with(prefix) || !entry.ends_with(suffix) ||
+        entry.size() <= prefix.size() + suffix.size()) {
+        return false;
+    }
+    const std::string_view digits =
+        entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Called under the exclusive lock: no living writer has a temporary file
+// then, so any that exists was left by a writer that died.
+void RemoveDeadWritersFiles(int directoryFd, const CString& name) {
+    const int listFd = ::dup(directoryFd);
+    if (listFd < 0) {
+        return;
+    }
+    DIR* directory = ::fdopendir(listFd);
+    if (directory == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    ::rewinddir(directory);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (IsTemporaryOf(entry->d_name, name)) {
+            ::unlinkat(directoryFd, entry->d_name, 0);
+        }
+    }
+    ::closedir(directory);
+}
+
 struct Temporary {
     CString name;
     int fd = -1;
@@ -110,7 +161,7 @@ struct Temporary {
 Temporary CreateTemporary(int directoryFd, const CString& name) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        CString candidate = "." + name + "." + std::to_string(entropy()) + ".tmp";
+        CString candidate = TemporaryPrefix(name) + std::to_string(entropy()) + ".tmp";
         const int fd = ::openat(directoryFd, candidate.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
@@ -123,40 +174,20 @@ Temporary CreateTemporary(int directoryFd, const CString& name) {
     return {};
 }
 
-bool ReplaceAtomically(int directoryFd, const CString& name, const CString& content,
-                       bool& renameRefused) {
+bool ReplaceAtomically(int directoryFd, const CString& name, const CString& content) {
     const Temporary temporary = CreateTemporary(directoryFd, name);
     if (temporary.fd < 0) {
         return false;
     }
     const FileDescriptor fd(temporary.fd);
-    const bool written = WriteAll(fd.get(), content) && ::fchmod(fd.get(), kSharedFileMode) == 0 &&
-                         ::fsync(fd.get()) == 0;
-    if (written &&
+    if (WriteAll(fd.get(), content) && ::fchmod(fd.get(), kSharedFileMode) == 0 &&
+        ::fsync(fd.get()) == 0 &&
         ::renameat(directoryFd, temporary.name.c_str(), directoryFd, name.c_str()) == 0) {
         ::fsync(directoryFd); // make the rename itself durable
         return true;
     }
-    renameRefused = written && (errno == EPERM || errno == EACCES);
     ::unlinkat(directoryFd, temporary.name.c_str(), 0);
     return false;
-}
-
-// In a directory with the sticky bit (like /tmp) only a file's owner may
-// replace it, but a shared settings file is writable by all: rewrite it in
-// place. This can leave a torn file if the program dies midway, so it is
-// only the fallback. A file with other hard links is left alone: writing
-// into it would change a file elsewhere.
-bool RewriteInPlace(int directoryFd, const CString& name, const CString& content) {
-    const FileDescriptor fd(
-        ::openat(directoryFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_nlink != 1) {
-        return false;
-    }
-    return WriteAll(fd.get(), content) &&
-           ::ftruncate(fd.get(), static_cast<off_t>(content.size())) == 0 && ::fsync(fd.get()) == 0;
 }
 
 } // namespace
@@ -172,47 +203,37 @@ CProfileFile::CProfileFile(CString path) {
     }
 }
 
-std::optional<CString> CProfileFile::Read(std::string_view section, std::string_view key) const {
+CIniDocument CProfileFile::Load() const {
     const FileDescriptor directory(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid()) {
-        return std::nullopt;
-    }
-    // Shared, so that an in-place rewrite is never read half done.
-    const bool locked = LockDirectory(directory.get(), LOCK_SH);
     CString content;
-    const ReadResult result = ReadRegularFile(directory.get(), m_name, content);
-    if (locked) {
-        ::flock(directory.get(), LOCK_UN);
+    struct stat status {};
+    if (!directory.valid() ||
+        ReadRegularFile(directory.get(), m_name, content, status) != ReadResult::Ok) {
+        return {};
     }
-    if (result != ReadResult::Ok) {
-        return std::nullopt;
-    }
-    const CIniDocument document(content);
-    const auto value = document.Find(section, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return FileTextToUtf8(*value);
+    return CIniDocument(content);
 }
 
-bool CProfileFile::Write(std::string_view section, std::string_view key,
-                         std::string_view value) const {
+bool CProfileFile::Write(std::span<const ProfileChange> changes) const {
     const FileDescriptor directory(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid() || !LockDirectory(directory.get(), LOCK_EX)) {
+    if (!directory.valid() || !LockDirectory(directory.get())) {
         return false;
     }
+    RemoveDeadWritersFiles(directory.get(), m_name);
     CString content;
-    const ReadResult result = ReadRegularFile(directory.get(), m_name, content);
+    struct stat status {};
+    const ReadResult result = ReadRegularFile(directory.get(), m_name, content, status);
     bool written = false;
-    if (result == ReadResult::Ok || result == ReadResult::Missing) {
+    if (result == ReadResult::Missing ||
+        (result == ReadResult::Ok && MayChange(directory.get(), m_name, status))) {
         CIniDocument document(content);
-        if (document.Set(section, key, value)) {
-            const CString changed = document.Text();
-            bool renameRefused = false;
-            written = changed == content ||
-                      ReplaceAtomically(directory.get(), m_name, changed, renameRefused) ||
-                      (renameRefused && result == ReadResult::Ok &&
-                       RewriteInPlace(directory.get(), m_name, changed));
+        const bool allSet = std::all_of(changes.begin(), changes.end(), [&](const auto& change) {
+            return document.Set(change.section, change.key, change.value);
+        });
+        if (allSet) {
+            const CString changed = document.Bytes();
+            written = changed == content || (changed.size() <= kMaxBytes &&
+                                             ReplaceAtomically(directory.get(), m_name, changed));
         }
     }
     ::flock(directory.get(), LOCK_UN);

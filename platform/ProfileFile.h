@@ -1,29 +1,52 @@
 #pragma once
 
+#include "platform/IniDocument.h"
 #include "platform/String.h"
 
-#include <optional>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
-// One INI settings file on disk, read and changed one key at a time.
+// One change of a settings file: a key's new value.
+struct ProfileChange {
+    std::string_view section;
+    std::string_view key;
+    CString value;
+};
+
+// One INI settings file on disk.
 //
-// Every change is a read-modify-write under an exclusive lock on the file's
+// A change is a read-modify-write under an exclusive lock on the file's
 // directory, so running copies of the program lose no update. The new content
 // goes to a fresh file in the same directory, is flushed and renamed over the
-// old one: a crash leaves the old or the new file, never a torn one.
+// old one: a crash leaves the old or the new file, never a torn one, and a
+// reader never needs the lock. A writer removes what writers that died left
+// behind, and its own temporary file whenever it fails.
 //
-// The settings directory may be shared by all users and writable by all, so a
-// symbolic link or any other non-regular file at the path is never followed:
-// reads treat it as missing and writes fail.
+// The settings directory may be shared by all users and writable by all, so:
+// - a symbolic link or any other non-regular file at the path is never
+//   followed: reads treat it as missing and writes fail;
+// - a file larger than kMaxBytes reads as missing and is never rewritten;
+// - a file that the user may not write, or that has no write permission for
+//   anybody, is not replaced (the write fails): an administrator can fix the
+//   presets that way;
+// - where the file may not be replaced (a directory with the sticky bit and a
+//   file of another user) the write fails rather than rewrite it in place,
+//   which a crash could tear.
 class CProfileFile {
 public:
+    // Ten times what the program writes with its longest values.
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+
     explicit CProfileFile(CString path);
 
-    // The key's value as UTF-8, or nothing when the file, section or key is missing.
-    std::optional<CString> Read(std::string_view section, std::string_view key) const;
+    // The file as it is now; empty when it is missing or may not be read.
+    CIniDocument Load() const;
 
-    // True only when the value is in the file on disk.
-    bool Write(std::string_view section, std::string_view key, std::string_view value) const;
+    // True only when every change is in the file on disk; otherwise the file
+    // is as it was. A change that leaves the file's bytes as they are writes
+    // nothing.
+    bool Write(std::span<const ProfileChange> changes) const;
 
 private:
     CString m_directory;

@@ -4,6 +4,7 @@
 #include "platform/Ids.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformStrings.h"
+#include "platform/ProfileBatch.h"
 #include "platform/ProfileFile.h"
 #include "platform/SharedDirectory.h"
 
@@ -15,21 +16,6 @@
 namespace {
 
 CWinApp* g_application = nullptr;
-
-// The integer reading of a settings value: an optional sign and the leading
-// decimal digits, wrapping modulo 2^32 like the 32-bit platform it mirrors.
-std::uint32_t LeadingInteger(std::string_view text) {
-    std::size_t pos = 0;
-    const bool negative = pos < text.size() && text[pos] == '-';
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        ++pos;
-    }
-    std::uint32_t value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        value = value * 10u + static_cast<std::uint32_t>(text[pos] - '0');
-    }
-    return negative ? 0u - value : value;
-}
 
 } // namespace
 
@@ -58,29 +44,53 @@ CString CWinApp::ProfilePath() const {
                                    : m_pszProfileName;
 }
 
+std::optional<CString> CWinApp::ReadProfileValue(std::string_view section,
+                                                 std::string_view entry) const {
+    if (m_pProfileBatch == nullptr) {
+        return CProfileFile(ProfilePath()).Load().Read(section, entry);
+    }
+    std::optional<CIniDocument>& document = m_pProfileBatch->m_document;
+    if (!document) {
+        document = CProfileFile(ProfilePath()).Load();
+    }
+    return document->Read(section, entry);
+}
+
 CString CWinApp::GetProfileString(std::string_view section, std::string_view entry,
                                   std::string_view defaultValue) const {
-    std::optional<CString> value = CProfileFile(ProfilePath()).Read(section, entry);
+    std::optional<CString> value = ReadProfileValue(section, entry);
     return value ? std::move(*value) : CString(defaultValue);
 }
 
 std::uint32_t CWinApp::GetProfileInt(std::string_view section, std::string_view entry,
                                      std::int32_t defaultValue) const {
-    const std::optional<CString> value = CProfileFile(ProfilePath()).Read(section, entry);
-    return value ? LeadingInteger(*value) : static_cast<std::uint32_t>(defaultValue);
+    const std::optional<CString> value = ReadProfileValue(section, entry);
+    return value ? ProfileInteger(*value, defaultValue) : static_cast<std::uint32_t>(defaultValue);
 }
 
 bool CWinApp::WriteProfileString(std::string_view section, std::string_view entry,
                                  std::string_view value) const {
-    if (IsInSettingsDirectory() && !EnsureSharedDirectory(SettingsDirectory())) {
-        return false;
+    const ProfileChange change{section, entry, CString(value)};
+    if (m_pProfileBatch != nullptr) {
+        m_pProfileBatch->m_changes.push_back(change);
+        return true;
     }
-    return CProfileFile(ProfilePath()).Write(section, entry, value);
+    return WriteProfileChanges({&change, 1});
 }
 
 bool CWinApp::WriteProfileInt(std::string_view section, std::string_view entry,
                               std::int32_t value) const {
     return WriteProfileString(section, entry, std::to_string(value));
+}
+
+bool CWinApp::WriteProfileChanges(std::span<const ProfileChange> changes) const {
+    if (changes.empty()) {
+        return true;
+    }
+    if (IsInSettingsDirectory() && !EnsureSharedDirectory(SettingsDirectory())) {
+        return false;
+    }
+    return CProfileFile(ProfilePath()).Write(changes);
 }
 
 void CWinApp::SetNamesFromExecutable(const CString& path) {

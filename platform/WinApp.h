@@ -5,11 +5,18 @@
 #include "platform/Wnd.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+
+class CIniDocument;
+class CProfileBatch;
+struct ProfileChange;
 
 // The application object: the program's one anchor in the platform. It owns
 // the names derived at start-up and serves the settings operations from the
-// INI file named by m_pszProfileName.
+// INI file named by m_pszProfileName. Each operation goes to the file at
+// once, unless a CProfileBatch groups it with others.
 class CWinApp {
 public:
     CWinApp();
@@ -21,11 +28,13 @@ public:
     // missing. An empty value reads as empty text.
     CString GetProfileString(std::string_view section, std::string_view entry,
                              std::string_view defaultValue = {}) const;
-    // The key's leading decimal number (0 when it has none), wrapping to 32
-    // bits; the default when the file, the section or the key is missing.
+    // The key's number by the rule of ProfileInteger (0 when the text has
+    // none); the default when the file, the section or the key is missing
+    // or the text is empty.
     std::uint32_t GetProfileInt(std::string_view section, std::string_view entry,
                                 std::int32_t defaultValue) const;
-    // True only when the value reached the file.
+    // True only when the value reached the file (inside a batch: was kept
+    // for its commit).
     bool WriteProfileString(std::string_view section, std::string_view entry,
                             std::string_view value) const;
     bool WriteProfileInt(std::string_view section, std::string_view entry,
@@ -70,8 +79,14 @@ public:
     CString m_pszProfileName;
 
 private:
+    friend class CProfileBatch;
+
     CString ProfilePath() const;
     bool IsInSettingsDirectory() const;
+    std::optional<CString> ReadProfileValue(std::string_view section, std::string_view entry) const;
+    bool WriteProfileChanges(std::span<const ProfileChange> changes) const;
+
+    mutable CProfileBatch* m_pProfileBatch = nullptr; // the batch in progress, if any
 };
 
 // The one application object, or null before it is constructed.

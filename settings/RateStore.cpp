@@ -1,5 +1,6 @@
 #include "settings/RateStore.h"
 
+#include "platform/ProfileBatch.h"
 #include "platform/WinApp.h"
 #include "settings/SettingsKeys.h"
 
@@ -10,16 +11,19 @@ namespace {
 using namespace SettingsKeys;
 
 bool SavePreset(const CWinApp& app, std::string_view section, const CRateSet& rateSet) {
-    // All five keys, in this order, changed or not; one failure does not stop the rest.
-    bool ok = app.WriteProfileString(section, kKurs.name, rateSet.m_strKurs);
-    ok &= app.WriteProfileString(section, kBezBasis.name, rateSet.m_strBezBasis);
-    ok &= app.WriteProfileString(section, kBezWert.name, rateSet.m_strBezWert);
-    ok &= app.WriteProfileInt(section, kNkBasis.name, rateSet.m_nNkBasis);
-    ok &= app.WriteProfileInt(section, kNkWert.name, rateSet.m_nNkWert);
-    return ok;
+    // All five keys, in this order, changed or not; they reach the file
+    // together or not at all.
+    CProfileBatch preset(app);
+    app.WriteProfileString(section, kKurs.name, rateSet.m_strKurs);
+    app.WriteProfileString(section, kBezBasis.name, rateSet.m_strBezBasis);
+    app.WriteProfileString(section, kBezWert.name, rateSet.m_strBezWert);
+    app.WriteProfileInt(section, kNkBasis.name, rateSet.m_nNkBasis);
+    app.WriteProfileInt(section, kNkWert.name, rateSet.m_nNkWert);
+    return preset.Commit();
 }
 
 void LoadPreset(const CWinApp& app, std::string_view section, CRateSet& rateSet) {
+    const CProfileBatch preset(app); // one reading of the file for all five keys
     rateSet.m_strKurs = app.GetProfileString(section, kKurs.name, kKurs.defaultValue);
     rateSet.m_strBezBasis = app.GetProfileString(section, kBezBasis.name, kBezBasis.defaultValue);
     rateSet.m_strBezWert = app.GetProfileString(section, kBezWert.name, kBezWert.defaultValue);

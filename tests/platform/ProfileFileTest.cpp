@@ -4,15 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+std::optional<std::string> Read(const CProfileFile& file, std::string_view section,
+                                std::string_view key) {
+    return file.Load().Read(section, key);
+}
+
+bool Write(const CProfileFile& file, std::string_view section, std::string_view key,
+           std::string value) {
+    const ProfileChange change{section, key, std::move(value)};
+    return file.Write({&change, 1});
+}
+
+// Names in the directory other than the settings file itself.
+std::vector<std::string> OtherFiles(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.path().filename() != "Ruvalo.INI") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class ProfileFileTest : public testing::Test {
 protected:
@@ -27,9 +54,9 @@ TEST_F(ProfileFileTest, ValuesAreReadAsUtf8OrWindows1252) {
                        "BezWert=W\xC3\xA4hrung\r\n" // UTF-8
                        "Kurs=\x80 \x81\r\n");
     const CProfileFile file(Path());
-    EXPECT_EQ(file.Read("Kurs1", "BezBasis"), "W\xC3\xA4hrung");
-    EXPECT_EQ(file.Read("Kurs1", "BezWert"), "W\xC3\xA4hrung");
-    EXPECT_EQ(file.Read("Kurs1", "Kurs"), "\xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(Read(file, "Kurs1", "BezBasis"), "W\xC3\xA4hrung");
+    EXPECT_EQ(Read(file, "Kurs1", "BezWert"), "W\xC3\xA4hrung");
+    EXPECT_EQ(Read(file, "Kurs1", "Kurs"), "\xE2\x82\xAC \xC2\x81");
 }
 
 TEST_F(ProfileFileTest, LongValuesReadBackWhole) {
@@ -37,14 +64,14 @@ TEST_F(ProfileFileTest, LongValuesReadBackWhole) {
     for (std::size_t length : {4094u, 4095u, 100000u}) {
         SCOPED_TRACE(length);
         const std::string value(length, 'x');
-        ASSERT_TRUE(file.Write("S", "k", value));
-        EXPECT_EQ(file.Read("S", "k"), value);
+        ASSERT_TRUE(Write(file, "S", "k", value));
+        EXPECT_EQ(Read(file, "S", "k"), value);
     }
 }
 
 TEST_F(ProfileFileTest, NewFileIsWritableByEveryUser) {
     const mode_t saved = ::umask(022);
-    ASSERT_TRUE(CProfileFile(Path()).Write("Rechnen", "KBKurs", "1,9595500"));
+    ASSERT_TRUE(Write(CProfileFile(Path()), "Rechnen", "KBKurs", "1,9595500"));
     ::umask(saved);
     struct stat status {};
     ASSERT_EQ(::stat(Path().c_str(), &status), 0);
@@ -69,8 +96,8 @@ TEST_F(ProfileFileTest, NonRegularFilesAreNeitherReadNorWrittenThrough) {
         SCOPED_TRACE(c.name);
         c.make(Path());
         const CProfileFile file(Path());
-        EXPECT_EQ(file.Read("S", "k"), std::nullopt);
-        EXPECT_FALSE(file.Write("S", "k", "overwritten"));
+        EXPECT_EQ(Read(file, "S", "k"), std::nullopt);
+        EXPECT_FALSE(Write(file, "S", "k", "overwritten"));
         EXPECT_EQ(ReadBytes(victim), "[S]\r\nk=secret\r\n");
         std::filesystem::remove(Path());
     }
@@ -78,8 +105,8 @@ TEST_F(ProfileFileTest, NonRegularFilesAreNeitherReadNorWrittenThrough) {
 
 TEST_F(ProfileFileTest, WriteIntoAMissingDirectoryFails) {
     const CProfileFile file(m_directory.File("missing/Ruvalo.INI"));
-    EXPECT_FALSE(file.Write("S", "k", "v"));
-    EXPECT_EQ(file.Read("S", "k"), std::nullopt);
+    EXPECT_FALSE(Write(file, "S", "k", "v"));
+    EXPECT_EQ(Read(file, "S", "k"), std::nullopt);
 }
 
 // Runs body in a child process; returns its pid.
@@ -100,14 +127,14 @@ bool ExitedCleanly(pid_t pid) {
 // A writer killed at any moment leaves the old or the new file, whole. The
 // values are large so that a write in place would be caught half done.
 TEST_F(ProfileFileTest, KilledWriterLeavesAWholeFile) {
-    const std::string values[] = {std::string(1 << 20, 'a'), std::string(1 << 20, 'b')};
+    const std::string values[] = {std::string(1 << 19, 'a'), std::string(1 << 19, 'b')};
     const CProfileFile file(Path());
-    ASSERT_TRUE(file.Write("S", "k", values[0]));
+    ASSERT_TRUE(Write(file, "S", "k", values[0]));
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {
         const pid_t writer = Spawn([&] {
             for (int i = 1;; ++i) {
-                file.Write("S", "k", values[i % 2]);
+                Write(file, "S", "k", values[i % 2]);
             }
         });
         ::usleep(2000 + random() % 20000);
@@ -118,6 +145,9 @@ TEST_F(ProfileFileTest, KilledWriterLeavesAWholeFile) {
                     content == "[S]\r\nk=" + values[1] + "\r\n")
             << "round " << round << ": torn file of " << content.size() << " bytes";
     }
+    // The next writer clears what the killed ones left.
+    ASSERT_TRUE(Write(file, "S", "k", "done"));
+    EXPECT_EQ(OtherFiles(m_directory.Path()), std::vector<std::string>{});
 }
 
 // Two copies of the program writing different keys at the same time lose none.
@@ -126,7 +156,7 @@ TEST_F(ProfileFileTest, ConcurrentWritersLoseNoUpdate) {
     const auto writeKeys = [&](char prefix) {
         const CProfileFile file(Path());
         for (int i = 0; i < kKeysPerWriter; ++i) {
-            if (!file.Write("S", prefix + std::to_string(i), std::to_string(i))) {
+            if (!Write(file, "S", prefix + std::to_string(i), std::to_string(i))) {
                 ::_exit(1);
             }
         }
@@ -138,36 +168,137 @@ TEST_F(ProfileFileTest, ConcurrentWritersLoseNoUpdate) {
     const CProfileFile file(Path());
     for (char prefix : {'a', 'b'}) {
         for (int i = 0; i < kKeysPerWriter; ++i) {
-            EXPECT_EQ(file.Read("S", prefix + std::to_string(i)), std::to_string(i));
+            EXPECT_EQ(Read(file, "S", prefix + std::to_string(i)), std::to_string(i));
         }
     }
-    int leftovers = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(m_directory.Path())) {
-        leftovers += entry.path().filename() != "Ruvalo.INI";
-    }
-    EXPECT_EQ(leftovers, 0) << "temporary files left behind";
+    EXPECT_EQ(OtherFiles(m_directory.Path()), std::vector<std::string>{})
+        << "temporary files left behind";
 }
 
-// In a sticky shared directory another user may not replace the file, but it
-// is writable by all: the write goes into the file itself.
-TEST_F(ProfileFileTest, OtherUsersFileInAStickyDirectoryIsRewrittenInPlace) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "needs root to act as two users";
+TEST_F(ProfileFileTest, WriterRemovesOnlyTheTemporaryFilesOfDeadWriters) {
+    const std::vector<std::string> dead = {".Ruvalo.INI.17.tmp", ".Ruvalo.INI.4294967295.tmp"};
+    const std::vector<std::string> others = {".Other.INI.17.tmp", ".Ruvalo.INI.INI.17.tmp",
+                                             ".Ruvalo.INI..tmp", ".Ruvalo.INI.x.tmp", "notes.txt"};
+    for (const auto& name : dead) {
+        WriteBytes(m_directory.File(name), std::string(1000, 'x'));
     }
-    ASSERT_EQ(::chmod(m_directory.Path().c_str(), 01777), 0);
-    ASSERT_TRUE(CProfileFile(Path()).Write("S", "k", "root"));
+    for (const auto& name : others) {
+        WriteBytes(m_directory.File(name), "keep");
+    }
+    ASSERT_TRUE(Write(CProfileFile(Path()), "S", "k", "v"));
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(OtherFiles(m_directory.Path()), expected);
+}
+
+TEST_F(ProfileFileTest, AFileOverTheLimitReadsAsMissingAndIsNeverRewritten) {
+    const std::string head = "[S]\r\nk=v\r\n";
+    struct Case {
+        std::size_t size;
+        bool usable;
+    };
+    for (const Case c :
+         {Case{CProfileFile::kMaxBytes, true}, Case{CProfileFile::kMaxBytes + 1, false}}) {
+        SCOPED_TRACE(c.size);
+        const std::string content = head + std::string(c.size - head.size(), ';');
+        WriteBytes(Path(), content);
+        const CProfileFile file(Path());
+        EXPECT_EQ(Read(file, "S", "k"), c.usable ? std::optional<std::string>("v") : std::nullopt);
+        EXPECT_FALSE(Write(file, "S", "k", "vv")); // would grow past the limit, or is over it
+        EXPECT_EQ(ReadBytes(Path()), content);
+    }
+}
+
+// A user who holds the directory's lock cannot make the reads wait: readers
+// take no lock, since a writer only ever renames a whole file into place.
+TEST_F(ProfileFileTest, ReadsDoNotWaitForTheLock) {
+    WriteBytes(Path(), "[S]\r\nk=v\r\n");
+    const int holder = ::open(m_directory.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const CProfileFile file(Path());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Read(file, "S", "k"), "v");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ::close(holder);
+}
+
+TEST_F(ProfileFileTest, ChangesReachTheFileTogetherOrNotAtAll) {
+    WriteBytes(Path(), "[S]\r\na=1\r\n");
+    const CProfileFile file(Path());
+    const ProfileChange refused[] = {{"S", "a", "2"}, {"S", "b", "2"}, {"S", "c", "two\nlines"}};
+    EXPECT_FALSE(file.Write(refused));
+    EXPECT_EQ(ReadBytes(Path()), "[S]\r\na=1\r\n");
+    const ProfileChange accepted[] = {{"S", "a", "2"}, {"T", "b", "3"}, {"S", "c", "4"}};
+    EXPECT_TRUE(file.Write(accepted));
+    EXPECT_EQ(ReadBytes(Path()), "[S]\r\na=2\r\nc=4\r\n[T]\r\nb=3\r\n");
+}
+
+TEST_F(ProfileFileTest, WritingTheStoredValueLeavesTheFileUntouched) {
+    WriteBytes(Path(), "[S]\r\nk = v \r\n");
     struct stat before {};
     ASSERT_EQ(::stat(Path().c_str(), &before), 0);
-    const pid_t otherUser = Spawn([&] {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(2);
-        }
-        ::_exit(CProfileFile(Path()).Write("S", "k", "nobody") ? 0 : 1);
-    });
-    ASSERT_TRUE(ExitedCleanly(otherUser));
+    ASSERT_EQ(::chmod(Path().c_str(), 0640), 0); // a rewrite would make it 0666
+    EXPECT_TRUE(Write(CProfileFile(Path()), "S", "K", " v "));
     struct stat after {};
     ASSERT_EQ(::stat(Path().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0640u);
+}
+
+// Runs body as the unprivileged user "nobody" in a child; true when it returned true.
+bool AsOtherUser(const std::function<bool()>& body) {
+    return ExitedCleanly(Spawn([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(2);
+        }
+        ::_exit(body() ? 0 : 1);
+    }));
+}
+
+// What another user may not change is not changed: not by a rename over it,
+// and not in place, where a crash could leave half a file.
+TEST_F(ProfileFileTest, AFileTheUserMayNotChangeKeepsContentModeAndOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two users";
+    }
+    struct Case {
+        const char* name;
+        mode_t directoryMode;
+        mode_t fileMode;
+        bool asAdministrator;
+    };
+    const Case cases[] = {
+        {"read-only file, another user", 0777, 0444, false},
+        {"read-only file, the administrator", 0777, 0444, true},
+        {"file only its owner may write", 0777, 0644, false},
+        {"shared file in a sticky directory", 01777, 0666, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(m_directory.Path().c_str(), c.directoryMode), 0);
+        WriteBytes(Path(), "[S]\r\nk=root\r\n");
+        ASSERT_EQ(::chmod(Path().c_str(), c.fileMode), 0);
+        const auto write = [&] { return Write(CProfileFile(Path()), "S", "k", "changed"); };
+        EXPECT_FALSE(c.asAdministrator ? write() : AsOtherUser(write));
+        struct stat status {};
+        ASSERT_EQ(::stat(Path().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, c.fileMode);
+        EXPECT_EQ(status.st_uid, 0u);
+        EXPECT_EQ(ReadBytes(Path()), "[S]\r\nk=root\r\n");
+        EXPECT_EQ(OtherFiles(m_directory.Path()), std::vector<std::string>{});
+        std::filesystem::remove(Path());
+    }
+}
+
+TEST_F(ProfileFileTest, AnotherUsersSharedFileIsReplacedInAPlainSharedDirectory) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two users";
+    }
+    ASSERT_EQ(::chmod(m_directory.Path().c_str(), 0777), 0);
+    ASSERT_TRUE(Write(CProfileFile(Path()), "S", "k", "root"));
+    EXPECT_TRUE(AsOtherUser([&] { return Write(CProfileFile(Path()), "S", "k", "nobody"); }));
     EXPECT_EQ(ReadBytes(Path()), "[S]\r\nk=nobody\r\n");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/WinApp.h"
+#include "platform/ProfileBatch.h"
 #include "platform/SharedDirectory.h"
 
 #include "tests/TestDirectory.h"
@@ -24,11 +25,11 @@ TEST_F(WinAppTest, MissingFileSectionOrKeyGivesTheDefault) {
     EXPECT_EQ(m_app.GetProfileString("Kurs1", "BezBasis", "DM"), "");
     EXPECT_EQ(m_app.GetProfileString("Kurs1", "BezWert", "Euro"), "Euro");
     EXPECT_EQ(m_app.GetProfileString("Kurs2", "BezBasis", "DM"), "DM");
-    EXPECT_EQ(m_app.GetProfileInt("Kurs1", "NKBasis", 2), 0u);
+    EXPECT_EQ(m_app.GetProfileInt("Kurs1", "NKBasis", 2), 2u); // empty text: the default
     EXPECT_EQ(m_app.GetProfileInt("Kurs1", "NKWert", -1), 4294967295u);
 }
 
-TEST_F(WinAppTest, IntegerKeysReadTheirLeadingNumber) {
+TEST_F(WinAppTest, IntegerKeysReadByTheWindowsRule) {
     struct Case {
         const char* text;
         std::uint32_t value;
@@ -45,6 +46,8 @@ TEST_F(WinAppTest, IntegerKeysReadTheirLeadingNumber) {
         {"3000000000", 3000000000u},
         {"4294967296", 0},
         {"007", 7},
+        {"\"0x1F\"", 31},
+        {"", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,6 +63,30 @@ TEST_F(WinAppTest, IntegersAreWrittenAsSignedDecimals) {
     ASSERT_TRUE(m_app.WriteProfileString("S", "d", "W\xC3\xA4hrung"));
     EXPECT_EQ(ReadBytes(m_app.m_pszProfileName), "[S]\r\na=7\r\nb=-1294967296\r\nc=0\r\n"
                                                  "d=W\xC3\xA4hrung\r\n");
+}
+
+TEST_F(WinAppTest, ABatchReadsTheFileOnceAndWritesItsChangesTogether) {
+    const std::string& path = m_app.m_pszProfileName;
+    WriteBytes(path, "[S]\r\na=1\r\n");
+    {
+        CProfileBatch batch(m_app);
+        EXPECT_EQ(m_app.GetProfileString("S", "a"), "1");
+        WriteBytes(path, "[S]\r\na=2\r\n"); // changed behind the batch's back
+        EXPECT_EQ(m_app.GetProfileInt("S", "a", 0), 1u);
+        EXPECT_TRUE(m_app.WriteProfileString("S", "b", "x"));
+        EXPECT_TRUE(m_app.WriteProfileInt("S", "c", 3));
+        EXPECT_EQ(ReadBytes(path), "[S]\r\na=2\r\n"); // nothing before the commit
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_EQ(ReadBytes(path), "[S]\r\na=2\r\nb=x\r\nc=3\r\n");
+    }
+    EXPECT_EQ(m_app.GetProfileString("S", "a"), "2"); // reads go to the file again
+    {
+        CProfileBatch batch(m_app);
+        m_app.WriteProfileString("S", "d", "kept");
+        m_app.WriteProfileString("S", "e", "two\nlines");
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(ReadBytes(path), "[S]\r\na=2\r\nb=x\r\nc=3\r\n");
 }
 
 TEST_F(WinAppTest, FailedWriteSaysSo) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,38 @@ TEST_F(RateStoreTest, IndexOutsideThePresetsTouchesNothing) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(m_app.m_pszProfileName));
+}
+
+TEST_F(RateStoreTest, APresetIsSavedWholeOrNotAtAll) {
+    const CRateSet before = Preset(2, "1,5", "DM", "Euro", 2, 2);
+    m_store.LoadSave(before, 1);
+    bool ok = true;
+    m_store.LoadSave(Preset(2, "2,5", "Franken", "two\nlines", 3, 4), 1, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Load(2), before);
+}
+
+// A saver killed at any moment leaves one of the presets it saved, not a mix.
+TEST_F(RateStoreTest, AKilledSaverLeavesAWholePreset) {
+    const CRateSet presets[] = {Preset(1, "1,5", "DM", "Euro", 2, 2),
+                                Preset(1, "2,5", "Franken", "Lira", 3, 4)};
+    m_store.LoadSave(presets[0], 1);
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            for (int i = 1;; ++i) {
+                m_store.LoadSave(presets[i % 2], 1);
+            }
+        }
+        ::usleep(1000 + random() % 5000);
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const CRateSet loaded = Load(1);
+        ASSERT_TRUE(loaded == presets[0] || loaded == presets[1])
+            << "round " << round << ": " << loaded.m_strKurs << " " << loaded.m_strBezBasis << " "
+            << loaded.m_strBezWert << " " << loaded.m_nNkBasis << " " << loaded.m_nNkWert;
+    }
 }
 
 TEST_F(RateStoreTest, FailedSaveIsReported) {
