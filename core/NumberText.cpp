@@ -237,8 +237,7 @@ void CNumberText::Parse(const CString& text) {
 const char* CNumberText::Format(std::int32_t nNk) {
     const std::int32_t places = (nNk < 0 || nNk > m_nMaxNk) ? m_nMaxNk : nNk;
     if (!std::isfinite(m_dValue)) {
-        std::memcpy(m_szText, kOverflowText, sizeof kOverflowText);
-        return m_szText;
+        return WriteOverflow();
     }
     const Rounded rounded = RoundMagnitude(std::fabs(m_dValue), places, m_nMaxNk);
     char* out = m_szText;
@@ -251,6 +250,14 @@ const char* CNumberText::Format(std::int32_t nNk) {
         *out++ = ',';
         out = WriteUnsigned(out, rounded.decimalDigits, places);
     }
+    if (out - m_szText > kMaxTextLength) {
+        return WriteOverflow();
+    }
     *out = '\0';
+    return m_szText;
+}
+
+const char* CNumberText::WriteOverflow() {
+    std::memcpy(m_szText, kOverflowText, sizeof kOverflowText);
     return m_szText;
 }

@@ -20,16 +20,26 @@ public:
     // Writes the value with nNk decimal places (capped; a negative count means
     // the cap) into the object's own buffer, rounded by the half-up cascade that
     // starts at the cap. The text stays valid until the next Format.
+    //
+    // A value that is infinite or not a number, or whose text would be longer
+    // than kMaxTextLength characters, shows kOverflowText instead: every text
+    // Format writes fits the dialog's fields, which take 24 characters. With 7
+    // places the largest value shown is thus below 10^16 (16 integer digits,
+    // the comma, 7 decimals), with 0 places below 10^24; a minus sign takes
+    // one integer digit's room.
     const char* Format(std::int32_t nNk);
 
     static constexpr std::int32_t kCapLimit = 10;
-    // Shown for values that are infinite or not a number; Parse reads it as 0.
+    static constexpr int kMaxTextLength = 24;
+    // Parse reads it as 0.
     static constexpr char kOverflowText[] = "\xC3\x9C"
                                             "berlauf";
 
 private:
-    // Longest text of a finite double: a sign, 309 integer digits (DBL_MAX),
-    // the comma, the decimals and the terminator.
+    const char* WriteOverflow();
+
+    // Longest text of a finite double before its length is checked: a sign,
+    // 309 integer digits (DBL_MAX), the comma, the decimals and the terminator.
     static constexpr int kTextCapacity = 1 + 309 + 1 + kCapLimit + 1;
 
     std::int32_t m_nMaxNk;

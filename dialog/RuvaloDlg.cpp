@@ -16,6 +16,8 @@ namespace {
 
 // The most characters the user may type into an amount, a rate or a name.
 constexpr int kMaxInputChars = 24;
+static_assert(CNumberText::kMaxTextLength <= kMaxInputChars,
+              "every number the calculator shows fits its field");
 
 } // namespace
 

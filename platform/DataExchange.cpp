@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -72,10 +73,22 @@ bool ParseUnsigned(std::string_view text, std::uint32_t& value) {
 
 } // namespace
 
+void CDataExchange::PullText(CString& member, CString text) {
+    m_strBeforePull = std::exchange(member, std::move(text));
+    m_pPulledText = &member;
+}
+
+void CDataExchange::RestorePulledText() {
+    if (m_pPulledText != nullptr) {
+        *m_pPulledText = std::move(m_strBeforePull);
+        m_pPulledText = nullptr;
+    }
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        value = pDX->m_pDlgWnd->GetDlgItemText(nIDC);
+        pDX->PullText(value, pDX->m_pDlgWnd->GetDlgItemText(nIDC));
     } else {
         SetTextIfChanged(*pDX->m_pDlgWnd, nIDC, value);
     }
@@ -95,6 +108,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     if (pDX->m_bSaveAndValidate && CharacterCount(value) > static_cast<std::size_t>(nChars)) {
         CString message = PlatformString(AFX_IDP_PARSE_STRING_SIZE);
         message.replace(message.find("%1"), 2, std::to_string(nChars));
+        pDX->RestorePulledText();
         ShowValidationMessage(AFX_IDP_PARSE_STRING_SIZE, message);
         pDX->Fail();
     }

@@ -3,10 +3,10 @@
 #include "platform/Dialog.h"
 #include "platform/Ids.h"
 #include "platform/Resources.h"
+#include "platform/qt/GroupBox.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,14 +33,6 @@ QLineEdit* CreateEdit(QWidget* parent, Qt::Alignment alignment) {
     auto* edit = new QLineEdit(parent);
     edit->setAlignment(alignment | Qt::AlignVCenter);
     return edit;
-}
-
-QWidget* CreateGroupBox(QWidget* parent, const QString& title) {
-    auto* box = new QGroupBox(title, parent);
-    // A frame drawn behind the controls it surrounds; clicks go to them.
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
 }
 
 // Plain text without a buddy: an "&" shows as it is.
@@ -112,6 +104,8 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
         if (control.accessibleName != nullptr) {
             widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
         }
+        // The keyboard's context-menu request goes to the dialog's commands.
+        widget->installEventFilter(this);
         m_controls.push_back(widget);
     }
     // Frames lie behind everything else.
@@ -147,7 +141,7 @@ QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
     case ControlKind::AutoRadio:
         return new QRadioButton(text, this);
     case ControlKind::GroupBox:
-        return CreateGroupBox(this, text);
+        return new GroupBox(text, this);
     case ControlKind::Label:
         return CreateLabel(this, text);
     case ControlKind::Icon:
@@ -226,22 +220,43 @@ void CDialogWindow::showEvent(QShowEvent* event) {
     }
 }
 
-// F1 without Shift, Ctrl or Alt asks for help, like "&Info".
+// F1 without Shift, Ctrl or Alt asks for help, like "&Info". Shift+F10 and
+// the context-menu key open the window's command menu, wherever the focus is.
 void CDialogWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
         m_dialog.RouteCommand(ID_HELP);
         return;
     }
+    if ((event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
+        (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
+        ShowCommandMenu(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+// An edit box would answer the context-menu key with its own menu (its
+// mouse menu stays); the key belongs to the window here.
+bool CDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        ShowCommandMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDialogWindow::reject() {
     m_dialog.RouteCommand(IDCANCEL);
 }
 
-// The window-level commands the dialog added, on the free area of the dialog.
+// A right click on the free area of the dialog.
 void CDialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    ShowCommandMenu(event->globalPos());
+}
+
+void CDialogWindow::ShowCommandMenu(const QPoint& globalPosition) {
     const CMenu* commands = m_dialog.GetSystemMenu(false);
     if (commands->Items().empty()) {
         return;
@@ -256,5 +271,5 @@ void CDialogWindow::contextMenuEvent(QContextMenuEvent* event) {
                     [this, id] { m_dialog.RouteSysCommand(id, 0); });
         }
     }
-    menu.exec(event->globalPos());
+    menu.exec(globalPosition);
 }

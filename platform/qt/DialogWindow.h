@@ -27,6 +27,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -36,6 +37,8 @@ private:
     void ConnectGroupsAndTabOrder();
     void ConnectCommands();
     void CenterAsTemplateSays();
+    // The window-level commands that the dialog added to its system menu.
+    void ShowCommandMenu(const QPoint& globalPosition);
 
     CDialog& m_dialog;
     const DialogTemplate& m_template;

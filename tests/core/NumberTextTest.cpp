@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <random>
@@ -90,13 +91,31 @@ TEST(NumberTextFormat, LargeValuesKeepAllIntegerDigits) {
     }
 }
 
-TEST(NumberTextFormat, LargestDoubleFitsTheBuffer) {
-    CNumberText number(10);
-    number.SetValue(-DBL_MAX);
-    const std::string text = number.Format(10);
-    EXPECT_EQ(text.size(), 1 + 309 + 1 + 10u);
-    EXPECT_EQ(text.substr(0, 18), "-17976931348623157");
-    EXPECT_EQ(text.substr(text.size() - 11), ",0000000000");
+// A text never outgrows the 24 characters of a dialog field: the longest text
+// that still shows digits, and the next value up, for each shape of text.
+TEST(NumberTextFormat, TextsLongerThanAFieldShowOverflow) {
+    const char* overflow = CNumberText::kOverflowText;
+    const FormatCase cases[] = {
+        {9999999999999998.0, 7, "9999999999999998,0000000"}, // 16 + 1 + 7 characters
+        {1e16, 7, overflow},
+        {-999999999999999.875, 7, "-999999999999999,8750000"},
+        {-1e15, 7, overflow},
+        {999999999999999872.0, 5, "999999999999999872,00000"},
+        {1e18, 5, overflow},
+        {999999999999999868928.0, 2, "999999999999999868928,00"},
+        {1e21, 2, overflow},
+        {1e24, 0, "999999999999999983222784"}, // the double nearest 10^24 lies below it
+        {1.0000000000000001e24, 0, overflow},
+        {-1e23, 0, "-99999999999999991611392"},
+        {-1.0000000000000001e23, 0, overflow},
+        {-DBL_MAX, 7, overflow},
+        {1e308, 7, overflow},
+    };
+    CNumberText number(7);
+    for (const FormatCase& c : cases) {
+        ExpectFormats(number, c);
+        EXPECT_LE(std::strlen(number.Format(c.places)), 24u);
+    }
 }
 
 TEST(NumberTextFormat, NonFiniteValuesShowOverflow) {

@@ -169,33 +169,28 @@ TEST(RateCalculator, ConversionGroup) {
     });
 }
 
+// Numbers whose text would not fit a dialog field show "Überlauf", which
+// reads back as 0.
 TEST(RateCalculator, OutOfRangeResultsStayReadable) {
+    constexpr const char* overflow = CNumberText::kOverflowText;
     RunSteps({
         {"start", nullptr, kFirst},
+        {"a rate too long for its field",
+         [](CCalcRecord& r) { r.m_strKbKurs = "1e308"; },
+         {overflow, overflow, "1,00000", "0,00", "1,9595500", "0,00"}},
         {"overflowing product",
          [](CCalcRecord& r) {
+             r.m_strKbKurs = "2";
              r.m_strWertKurs = "1e300";
              r.m_strWertUmgerechnet = "1e300";
          },
-         {"1,95955", "1,9595500", "1,00000",
-          "\xC3\x9C"
-          "berlauf",
-          "10000000000000000525047602552044202487044685811081591549158541155118024579889081957863"
-          "71375080447864043704443832883878176942523235360430575644792184786706982848387200926575"
-          "80373783023379478809005936895323497079994508111903896764088007465274278014249457925878"
-          "8820056842838115669472196386865459400540160"
-          ",0000000",
-          "10000000000000000525047602552044202487044685811081591549158541155118024579889081957863"
-          "71375080447864043704443832883878176942523235360430575644792184786706982848387200926575"
-          "80373783023379478809005936895323497079994508111903896764088007465274278014249457925878"
-          "8820056842838115669472196386865459400540160"
-          ",00"}},
+         {"2,00000", "2,0000000", "1,00000", overflow, overflow, overflow}},
         {"overflow reads back as 0",
          [](CCalcRecord& r) {
              r.m_strWertKurs = "2";
              r.m_strWertUmgerechnet = "3";
          },
-         {"1,95955", "1,9595500", "1,00000", "6,00", "2,0000000", "3,00"}},
+         {"2,00000", "2,0000000", "1,00000", "6,00", "2,0000000", "3,00"}},
     });
 }
 

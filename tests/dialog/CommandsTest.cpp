@@ -63,8 +63,8 @@ TEST_F(CommandsTest, OpensCalculatedWithPresetOne) {
 // start, refuses it, and the dialog still opens with the focus on 1017.
 TEST_F(CommandsTest, OverlongStoredTextsAreShownAndRefusedAtStart) {
     const std::string longName(30, 'n');
-    m_app.WriteSettings("[Kurs1]\r\nBezBasis=" + longName + "\r\n[Rechnen]\r\nKBKurs=" +
-                        std::string(30, '1') + "\r\n");
+    m_app.WriteSettings("[Kurs1]\r\nBezBasis=" + longName +
+                        "\r\n[Rechnen]\r\nKBKurs=" + std::string(30, '1') + "\r\n");
     CRuvaloDlg dialog;
     RunModal(dialog, [&](CDialogWindow& window) {
         ASSERT_EQ(m_app.m_messages.size(), 1u);
@@ -258,6 +258,37 @@ TEST_F(CommandsTest, AboutBoxFromTheContextMenu) {
         QApplication::sendEvent(&window, &event);
         EXPECT_TRUE(aboutShown);
         EXPECT_EQ(QApplication::activeModalWidget(), &window);
+        window.reject();
+    });
+}
+
+// The same menu from the keyboard, wherever the focus is: one menu per key.
+TEST_F(CommandsTest, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        for (const Key key : {Key{Qt::Key_F10, Qt::ShiftModifier}, Key{Qt::Key_Menu, {}}}) {
+            for (int id : {IDC_WERT_BASIS, IDC_RECHNEN, IDC_KURS1}) {
+                SCOPED_TRACE(testing::Message() << "key " << key.key << " on control " << id);
+                window.Control(id)->setFocus();
+                int menus = 0;
+                QTimer::singleShot(0, [&] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr);
+                    ++menus;
+                    EXPECT_EQ(menu->actions().back()->text().toStdString(), "Inf&o \xC3\xBC"
+                                                                            "ber Ruvalo...");
+                    menu->close();
+                });
+                QTest::keyClick(window.Control(id), key.key, key.modifiers);
+                QApplication::processEvents();
+                EXPECT_EQ(menus, 1);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            }
+        }
         window.reject();
     });
 }

@@ -181,6 +181,10 @@ TEST_F(RuvaloDlgTest, TextsAreLimitedTo24Characters) {
         ASSERT_EQ(m_app.m_messages.size(), 1u);
         EXPECT_EQ(m_app.m_messages[0].text, "Geben Sie bitte nicht mehr als 24 Zeichen ein.");
         EXPECT_EQ(window.focusWidget(), name);
+        // The refused text does not reach the member; the next push restores it.
+        EXPECT_EQ(dialog.m_strBezBasis, std::string(30, 'n'));
+        dialog.UpdateData(false);
+        EXPECT_EQ(name->text().toStdString(), std::string(30, 'n'));
         window.reject();
     });
 }
@@ -370,6 +374,79 @@ TEST_F(RuvaloDlgTest, EveryCaptionFitsItsControl) {
             EXPECT_LE(needed, widget->width());
             EXPECT_LE(widget->fontMetrics().height(), widget->height() + 1);
         }
+        window.reject();
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Rows (or, transposed, columns) of the picture inside box that differ from
+// the background all along: the frame's lines as drawn. Rows are looked at
+// right of the middle, where no title interrupts the top edge.
+std::vector<int> FrameLines(const QImage& picture, const QRect& box, QRgb background,
+                            bool columns) {
+    const int length = columns ? box.height() : box.width();
+    const int from = columns ? length / 10 : length * 55 / 100;
+    const int to = length * 95 / 100;
+    std::vector<int> lines;
+    for (int line = columns ? box.left() : box.top();
+         line <= (columns ? box.right() : box.bottom()); ++line) {
+        bool drawn = true;
+        for (int along = from; along < to && drawn; ++along) {
+            const QPoint pixel =
+                columns ? QPoint(line, box.top() + along) : QPoint(box.left() + along, line);
+            drawn = picture.pixel(pixel) != background;
+        }
+        if (drawn) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The frame's top edge is where the template puts the box, with the title on
+// it; no label crosses a frame line. Checked in the rendered picture.
+TEST_F(RuvaloDlgTest, GroupFramesCrossNoLabel) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        const QImage picture = window.grab().toImage();
+        const QRgb background = picture.pixel(1, 1);
+        const auto& controls = window.Template().controls;
+        int boxes = 0;
+        for (std::size_t b = 0; b < controls.size(); ++b) {
+            if (controls[b].kind != ControlKind::GroupBox) {
+                continue;
+            }
+            ++boxes;
+            SCOPED_TRACE(controls[b].text);
+            const QRect box = window.Controls()[b]->geometry();
+            const std::vector<int> rows = FrameLines(picture, box, background, false);
+            const std::vector<int> columns = FrameLines(picture, box, background, true);
+            ASSERT_FALSE(rows.empty());
+            ASSERT_FALSE(columns.empty());
+            EXPECT_LE(rows.front() - box.top(), window.fontMetrics().height() / 2 + 1)
+                << "the top edge lies in the title's line";
+            for (std::size_t l = 0; l < controls.size(); ++l) {
+                if (controls[l].kind != ControlKind::Label) {
+                    continue;
+                }
+                const QRect label = window.Controls()[l]->geometry();
+                if (!label.intersects(box)) {
+                    continue;
+                }
+                SCOPED_TRACE(controls[l].text);
+                for (int row : rows) {
+                    EXPECT_FALSE(row >= label.top() && row <= label.bottom()) << "row " << row;
+                }
+                for (int column : columns) {
+                    EXPECT_FALSE(column >= label.left() && column <= label.right())
+                        << "column " << column;
+                }
+            }
+        }
+        EXPECT_EQ(boxes, 3);
         window.reject();
     });
 }

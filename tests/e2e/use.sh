@@ -20,6 +20,25 @@ keys Tab
 expect_field "1,9595500" "start, conversion rate"
 [ ! -e "$settings" ] || fail "the settings file exists before anything was saved"
 
+# Shift+F10 and the context-menu key open the window's menu with its About entry.
+for menu_key in shift+F10 Menu; do
+    keys "$menu_key"
+    # The menu is a window of its own, named after the program.
+    wait_named_window Ruvalo || fail "no menu after $menu_key"
+    sleep 0.3 # until the menu has the keyboard
+    keys Down Return
+    timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
+        fail "no About box after $menu_key"
+    keys Escape
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null || break
+        sleep 0.1
+    done
+    # Without a window manager nobody hands the keyboard back to the dialog.
+    xdotool windowfocus --sync "$window"
+done
+expect_field "1,9595500" "after the About box, the focus where it was"
+
 # An amount and Enter give the converted amount.
 keys shift+Tab shift+Tab
 type_text "100"
@@ -62,4 +81,7 @@ keys Escape
 wait_program_end
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n[Rechnen]\r\nNKBasis=3\r\nNKWert=4\r\nKBKurs=1,9595500\r\n' \
     "after Escape"
+# The settings directory belongs to the program: nothing of the build in it.
+[ "$(ls -A "$(dirname "$settings")")" = "Ruvalo.INI" ] ||
+    fail "the settings directory holds more: $(ls -A "$(dirname "$settings")" | tr '\n' ' ')"
 echo "end-to-end: passed"

@@ -40,6 +40,19 @@ start_program() {
 
 keys() { xdotool key --delay 40 "$@"; }
 
+# Waits for a visible window named exactly $1. A pop-up menu carries its name
+# only as _NET_WM_NAME, which "xdotool search --name" does not match.
+wait_named_window() {
+    local id
+    for _ in $(seq 50); do
+        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # Replaces the text of the field that has the focus.
 type_text() {
     keys ctrl+a

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# How the real executable starts:
+#   start.sh EXECUTABLE
+# - the command line changes nothing: the toolkit's own options (-platform,
+#   -reverse) do not reach it;
+# - without a display it says so in one line and exits with status 1.
+set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
+executable=$1
+
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$executable" >"$work/out" 2>"$work/err" ||
+    status=$?
+[ "$status" -eq 1 ] || fail "without a display: exit status $status, expected 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: stderr is not one line: $(cat "$work/err")"
+grep -q 'Keine grafische Anzeige' "$work/err" || fail "without a display: $(cat "$work/err")"
+
+start_x
+start_program "$executable"
+import -window "$window" "$work/plain.png"
+keys Escape
+wait_program_end
+
+# With -platform offscreen reaching the toolkit no window would map here.
+start_program "$executable" -platform offscreen -reverse
+import -window "$window" "$work/options.png"
+keys Escape
+wait_program_end
+# Mirrored, every label and field would change place; a blinking caret may differ.
+differing=$(compare -metric AE "$work/plain.png" "$work/options.png" /dev/null 2>&1 || true)
+[ "${differing%% *}" -lt 500 ] || fail "-reverse changed the window: $differing pixels differ"
+echo "start: passed"
