@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/qt/GroupBox.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -77,6 +79,57 @@ QSize DialogBaseUnits(const QFont& font) {
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
+// A radio button as screen readers work it: its action clicks it, as the
+// mouse and the arrow keys do, so the dialog hears the click. (Qt's own
+// toggles it silently, and the preset would not load.)
+class AccessibleRadioButton final : public QAccessibleWidget {
+public:
+    explicit AccessibleRadioButton(QRadioButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Button()->accessibleName().isEmpty()) {
+            return QString(Button()->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction()) {
+            Button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// What screen readers are told about the dialogs' windows and radio buttons.
+// A dialog without an owner is the program's main window: a frame (an
+// application window), not a dialog of another window.
+QAccessibleInterface* AccessibleDialogPart(const QString& /*className*/, QObject* object) {
+    if (auto* window = dynamic_cast<CDialogWindow*>(object)) {
+        return window->parentWidget() == nullptr
+                   ? new QAccessibleWidget(window, QAccessible::Window)
+                   : nullptr;
+    }
+    auto* radio = qobject_cast<QRadioButton*>(object);
+    if (radio != nullptr && dynamic_cast<CDialogWindow*>(radio->parentWidget()) != nullptr) {
+        return new AccessibleRadioButton(radio);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QIcon IconFromResource(unsigned id) {
@@ -86,6 +139,9 @@ QIcon IconFromResource(unsigned id) {
 
 CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner, WindowFlagsOf(dialogTemplate)), m_dialog(dialog), m_template(dialogTemplate) {
+    static const bool accessibilityInstalled =
+        (QAccessible::installFactory(AccessibleDialogPart), true);
+    (void)accessibilityInstalled;
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     // Modal to its owner only: the help window stays usable beside it.
     setWindowModality(Qt::WindowModal);

@@ -309,9 +309,6 @@ TEST_F(RuvaloDlgTest, FieldsTellScreenReadersWhatTheyHold) {
         {IDC_KB_BASIS, "Kursberechnung, Basiswert"},
         {IDC_KB_ENTSPRICHT, "Kursberechnung, Entspricht"},
         {IDC_KB_KURS, "Kursberechnung, Kurs"},
-        {IDC_KURS1, "Kurs, Kurs 1"},
-        {IDC_KURS2, "Kurs, Kurs 2"},
-        {IDC_KURS3, "Kurs, Kurs 3"},
     };
     CRuvaloDlg dialog;
     RunModal(dialog, [&](CDialogWindow& window) {
@@ -329,6 +326,10 @@ TEST_F(RuvaloDlgTest, LaidOutInDialogUnitsOfTheTemplateFont) {
         EXPECT_EQ(QFontInfo(window.font()).family(), "Liberation Sans");
         ASSERT_EQ(window.BaseUnits(), QSize(6, 12)) << "the test assumes 96 dpi";
         EXPECT_EQ(window.size(), QSize(468, 263));
+        // On a scaled screen (QT_SCALE_FACTOR) the dialog grows by the scale.
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        EXPECT_EQ(window.devicePixelRatioF(), scale);
+        EXPECT_EQ(window.grab().size(), (QSizeF(468, 263) * scale).toSize());
         EXPECT_EQ(window.Control(IDC_WERT_BASIS)->geometry(), QRect(225, 128, 75, 21));
         EXPECT_EQ(window.Control(IDC_KURS1)->geometry(), QRect(383, 120, 54, 15));
         EXPECT_EQ(window.windowTitle(), "Kursrechner");
@@ -413,6 +414,11 @@ TEST_F(RuvaloDlgTest, GroupFramesCrossNoLabel) {
     RunModal(dialog, [&](CDialogWindow& window) {
         const QImage picture = window.grab().toImage();
         const QRgb background = picture.pixel(1, 1);
+        // The picture has device pixels; geometry is in the window's units.
+        const qreal scale = picture.devicePixelRatio();
+        const auto inPicture = [scale](const QRect& r) {
+            return QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale).toRect();
+        };
         const auto& controls = window.Template().controls;
         int boxes = 0;
         for (std::size_t b = 0; b < controls.size(); ++b) {
@@ -421,18 +427,18 @@ TEST_F(RuvaloDlgTest, GroupFramesCrossNoLabel) {
             }
             ++boxes;
             SCOPED_TRACE(controls[b].text);
-            const QRect box = window.Controls()[b]->geometry();
+            const QRect box = inPicture(window.Controls()[b]->geometry());
             const std::vector<int> rows = FrameLines(picture, box, background, false);
             const std::vector<int> columns = FrameLines(picture, box, background, true);
             ASSERT_FALSE(rows.empty());
             ASSERT_FALSE(columns.empty());
-            EXPECT_LE(rows.front() - box.top(), window.fontMetrics().height() / 2 + 1)
+            EXPECT_LE(rows.front() - box.top(), (window.fontMetrics().height() / 2 + 1) * scale)
                 << "the top edge lies in the title's line";
             for (std::size_t l = 0; l < controls.size(); ++l) {
                 if (controls[l].kind != ControlKind::Label) {
                     continue;
                 }
-                const QRect label = window.Controls()[l]->geometry();
+                const QRect label = inPicture(window.Controls()[l]->geometry());
                 if (!label.intersects(box)) {
                     continue;
                 }

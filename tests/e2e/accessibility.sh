@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The real executable through AT-SPI, as a screen reader (Orca) reads it:
+#   accessibility.sh EXECUTABLE SETTINGS_DIR
+set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
+executable=$1
+settings="$2/Ruvalo.INI"
+
+mkdir -p "$2"
+printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWert=2\r\n' >"$settings"
+start_x
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# A session bus of its own, with the accessibility bus and its registry.
+dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+    launcher=$!
+    "$1" 2>/dev/null &
+    program=$!
+    status=0
+    /usr/bin/python3 "$2" || status=$?
+    kill "$program" "$launcher" 2>/dev/null
+    exit $status
+' checker "$executable" "$(dirname "$0")/atspi_check.py" 2>"$work/dbus.log" ||
+    fail "$(grep -v 'fd limit' "$work/dbus.log" | tail -5)"
+rm -f "$settings"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The Debian package as a Debian user meets it:
+#   package.sh DEB
+# lintian and the desktop-entry and metainfo validators pass; installed with
+# apt into a fresh Debian 12 root, the program starts there as an ordinary
+# user, writes its settings into /var/lib/ruvalo, and removing the package
+# leaves them; purging removes the directory only when it is empty.
+set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
+deb=$(realpath "$1")
+root="$work/root"
+
+unmount_root() {
+    umount "$root/proc" 2>/dev/null || true
+    cleanup
+}
+trap unmount_root EXIT
+
+in_root() { chroot "$root" "$@"; }
+
+lintian --allow-root --fail-on error,warning "$deb" || fail "lintian"
+stage="$work/stage"
+dpkg-deb -x "$deb" "$stage"
+desktop-file-validate "$stage/usr/share/applications/ruvalo.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$stage"/usr/share/metainfo/*.metainfo.xml || fail "metainfo"
+
+# The machine's own package mirror.
+mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" ||
+    fail "debootstrap: $(tail -3 "$work/debootstrap.log")"
+mount -t proc proc "$root/proc"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+in_root apt-get update -qq
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "/tmp/$(basename "$deb")" >"$work/apt.log" || fail "apt-get install: $(tail -5 "$work/apt.log")"
+[ "$(stat -c %a "$root/var/lib/ruvalo")" = 777 ] || fail "settings directory is not writable for all"
+
+# The X server's abstract socket reaches into the root without a mount.
+start_x
+start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
+keys Escape
+wait_program_end
+expect_bytes "$root/var/lib/ruvalo/Ruvalo.INI" '[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
+    "settings written by the installed program"
+
+in_root apt-get remove -y -qq ruvalo >/dev/null
+[ ! -e "$root/usr/bin/Ruvalo" ] || fail "the program is still there after removal"
+[ -f "$root/var/lib/ruvalo/Ruvalo.INI" ] || fail "removal took the settings"
+in_root dpkg --purge ruvalo >/dev/null 2>&1
+[ -f "$root/var/lib/ruvalo/Ruvalo.INI" ] || fail "purging took the settings"
+
+# Without settings, purging leaves nothing behind.
+rm "$root/var/lib/ruvalo/Ruvalo.INI"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
+in_root dpkg --purge ruvalo >/dev/null 2>&1
+[ ! -e "$root/var/lib/ruvalo" ] || fail "purging left an empty settings directory"
+echo "package: passed ($(du -k "$deb" | cut -f1) KB)"
