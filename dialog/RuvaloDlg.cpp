@@ -1,6 +1,6 @@
 #include "dialog/RuvaloDlg.h"
 
-#include "app/AboutDlg.h"
+#include "dialog/AboutDlg.h"
 #include "core/RateCalculator.h"
 #include "platform/DataExchange.h"
 #include "platform/Ids.h"

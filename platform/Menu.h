@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#ifdef _WIN32
+#include "platform/win32/WindowsApi.h" // MF_STRING, MF_SEPARATOR
+#else
 constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_SEPARATOR = 0x0800;
+#endif
 
 // The window-level commands a dialog adds to what the window system offers
 // (here: the context menu of the dialog's free area).

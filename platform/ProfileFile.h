@@ -38,7 +38,7 @@ public:
     // Ten times what the program writes with its longest values.
     static constexpr std::size_t kMaxBytes = 1024 * 1024;
 
-    explicit CProfileFile(CString path);
+    explicit CProfileFile(const CString& path);
 
     // The file as it is now; empty when it is missing or may not be read.
     CIniDocument Load() const;

@@ -10,12 +10,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 namespace {
 
 CWinApp* g_application = nullptr;
+
+#ifdef _WIN32
+constexpr const char* kDirectorySeparators = "\\/";
+#else
+constexpr const char* kDirectorySeparators = "/";
+#endif
 
 } // namespace
 
@@ -36,12 +41,13 @@ CWinApp* AfxGetApp() {
 }
 
 bool CWinApp::IsInSettingsDirectory() const {
-    return m_pszProfileName.find('/') == CString::npos;
+    return m_pszProfileName.find_first_of(kDirectorySeparators) == CString::npos;
 }
 
 CString CWinApp::ProfilePath() const {
-    return IsInSettingsDirectory() ? SettingsDirectory() + "/" + m_pszProfileName
-                                   : m_pszProfileName;
+    return IsInSettingsDirectory()
+               ? SettingsDirectory() + kDirectorySeparators[0] + m_pszProfileName
+               : m_pszProfileName;
 }
 
 std::optional<CString> CWinApp::ReadProfileValue(std::string_view section,
@@ -94,11 +100,28 @@ bool CWinApp::WriteProfileChanges(std::span<const ProfileChange> changes) const 
 }
 
 void CWinApp::SetNamesFromExecutable(const CString& path) {
-    const std::filesystem::path executable(path);
-    m_pszExeName = executable.stem().string();
+#ifdef _WIN32
+    constexpr const char* kSeparators = "\\/:";
+    constexpr const char* kHelpExtension = ".chm";
+#else
+    constexpr const char* kSeparators = "/";
+    constexpr const char* kHelpExtension = ".HLP";
+#endif
+    const std::size_t nameStart = path.find_last_of(kSeparators) + 1; // 0 without a directory
+    const std::size_t dot = path.rfind('.');
+    const CString cutPath = dot != CString::npos && dot > nameStart ? path.substr(0, dot) : path;
+    m_pszExeName = cutPath.substr(nameStart);
     m_pszAppName = m_pszExeName;
-    m_pszHelpFilePath = (executable.parent_path() / (m_pszExeName + ".HLP")).string();
+    m_pszHelpFilePath = cutPath + kHelpExtension;
     m_pszProfileName = m_pszExeName + ".INI";
+}
+
+HICON CWinApp::LoadIcon(unsigned nIDResource) const {
+#ifdef _WIN32
+    return ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nIDResource));
+#else
+    return HICON{nIDResource};
+#endif
 }
 
 int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned helpContext) {

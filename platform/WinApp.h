@@ -47,8 +47,9 @@ public:
     virtual int ExitInstance() { return 0; }
 
     // Derives the executable title, the application title, the help file and
-    // the settings file's name from the executable's full path. Only an
-    // extension of the file name itself is cut, never a dot in a directory.
+    // the settings file's name from the executable's full path (UTF-8). Only
+    // an extension of the file name itself is cut, never a dot in a
+    // directory; on Windows "\", "/" and a drive's ":" separate the parts.
     void SetNamesFromExecutable(const CString& path);
 
     // Every message box of the program goes through here; the caption is
@@ -59,7 +60,7 @@ public:
     // dialog itself does not handle.
     virtual bool OnCmdMsg(int nID, bool bExecute);
 
-    HICON LoadIcon(unsigned nIDResource) const { return HICON{nIDResource}; }
+    HICON LoadIcon(unsigned nIDResource) const;
 
     // Help for what the user looks at: the message box shown, else the
     // active dialog (0x20000 plus its template id).

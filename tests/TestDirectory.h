@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 // A fresh directory under the system's temporary directory, removed with its
@@ -11,9 +12,11 @@
 class TestDirectory {
 public:
     TestDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ruvalo-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        std::random_device entropy;
+        do {
+            m_path = std::filesystem::temp_directory_path() /
+                     ("ruvalo-test-" + std::to_string(entropy()));
+        } while (!std::filesystem::create_directory(m_path));
     }
     TestDirectory(const TestDirectory&) = delete;
     TestDirectory& operator=(const TestDirectory&) = delete;

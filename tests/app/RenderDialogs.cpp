@@ -1,6 +1,6 @@
 // Renders both dialogs headless to PNG files, for the documentation:
 //   render_dialogs main.png about.png
-#include "app/AboutDlg.h"
+#include "dialog/AboutDlg.h"
 #include "app/Ruvalo.h"
 #include "dialog/RuvaloDlg.h"
 #include "platform/qt/DialogWindow.h"

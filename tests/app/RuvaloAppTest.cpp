@@ -1,4 +1,4 @@
-#include "app/AboutDlg.h"
+#include "dialog/AboutDlg.h"
 #include "app/Ruvalo.h"
 
 #include "res/resource.h"

@@ -7,14 +7,20 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kGermanLocale = "German_Germany.1252";
+#else
+constexpr const char* kGermanLocale = "de_DE.UTF-8";
+#endif
+
 // The GUI toolkit switches the process to the user's locale; under a German
 // one the C library reads and writes a decimal comma. The texts must not change.
 class GermanLocale : public testing::Test {
 protected:
     void SetUp() override {
         m_saved = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-            << "locale de_DE.UTF-8 is missing; scripts/setup provides it";
+        ASSERT_NE(std::setlocale(LC_ALL, kGermanLocale), nullptr)
+            << "locale " << kGermanLocale << " is missing; scripts/setup provides it";
     }
     void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
 

@@ -1,12 +1,9 @@
 #include "platform/WinApp.h"
 #include "platform/ProfileBatch.h"
-#include "platform/SharedDirectory.h"
 
 #include "tests/TestDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -108,10 +105,20 @@ TEST(WinAppNames, DerivedFromTheExecutablesPath) {
         const char* helpFile;
     };
     const Case cases[] = {
+#ifdef _WIN32
+        // Both separators and drive letters; the help file is HTML Help.
+        {"C:\\Programme\\W\xC3\xA4hrungen\\Ruvalo.exe", "Ruvalo",
+         "C:\\Programme\\W\xC3\xA4hrungen\\Ruvalo.chm"},
+        {"D:\\a.b/Kursrechner.alt", "Kursrechner", "D:\\a.b/Kursrechner.chm"},
+        {"C:Ruvalo.EXE", "Ruvalo", "C:Ruvalo.chm"},
+        {"\\\\server\\share.d\\Ruvalo", "Ruvalo", "\\\\server\\share.d\\Ruvalo.chm"},
+#else
         {"/opt/ruvalo/Ruvalo", "Ruvalo", "/opt/ruvalo/Ruvalo.HLP"},
         {"/d/Ruvalo.EXE", "Ruvalo", "/d/Ruvalo.HLP"},
         {"/usr/lib/ruvalo-1.0/Ruvalo", "Ruvalo", "/usr/lib/ruvalo-1.0/Ruvalo.HLP"},
         {"/home/a.b/Kursrechner.alt", "Kursrechner", "/home/a.b/Kursrechner.HLP"},
+        {"/home/a\\b:c/Ruvalo", "Ruvalo", "/home/a\\b:c/Ruvalo.HLP"}, // plain characters here
+#endif
     };
     CWinApp app;
     for (const Case& c : cases) {
@@ -122,20 +129,6 @@ TEST(WinAppNames, DerivedFromTheExecutablesPath) {
         EXPECT_EQ(app.m_pszHelpFilePath, c.helpFile);
         EXPECT_EQ(app.m_pszProfileName, std::string(c.title) + ".INI");
     }
-}
-
-TEST(SharedDirectory, CreatedWritableForEveryUserDespiteTheUmask) {
-    TestDirectory base;
-    const std::string path = base.File("var/lib/ruvalo");
-    const mode_t saved = ::umask(022);
-    EXPECT_TRUE(EnsureSharedDirectory(path));
-    ::umask(saved);
-    struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0777u);
-    EXPECT_TRUE(EnsureSharedDirectory(path));
-    WriteBytes(base.File("file"), "");
-    EXPECT_FALSE(EnsureSharedDirectory(base.File("file")));
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -89,6 +91,7 @@ TEST_F(RateStoreTest, APresetIsSavedWholeOrNotAtAll) {
     EXPECT_EQ(Load(2), before);
 }
 
+#ifndef _WIN32 // a saver to kill is a forked process
 // A saver killed at any moment leaves one of the presets it saved, not a mix.
 TEST_F(RateStoreTest, AKilledSaverLeavesAWholePreset) {
     const CRateSet presets[] = {Preset(1, "1,5", "DM", "Euro", 2, 2),
@@ -111,6 +114,7 @@ TEST_F(RateStoreTest, AKilledSaverLeavesAWholePreset) {
             << loaded.m_strBezWert << " " << loaded.m_nNkBasis << " " << loaded.m_nNkWert;
     }
 }
+#endif
 
 TEST_F(RateStoreTest, FailedSaveIsReported) {
     bool ok = true;

@@ -1,5 +1,7 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/ProfileFileNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -114,23 +116,6 @@ bool WriteAll(int fd, const CString& content) {
 // Every user of the machine may change the shared settings again.
 constexpr mode_t kSharedFileMode = 0666;
 
-// Temporary files are named ".<name>.<digits>.tmp" beside the settings file.
-CString TemporaryPrefix(const CString& name) {
-    return "." + name + ".";
-}
-
-bool IsTemporaryOf(std::string_view entry, const CString& name) {
-    const CString prefix = TemporaryPrefix(name);
-    constexpr std::string_view suffix = ".tmp";
-    if (!entry.starts_with(prefix) || !entry.ends_with(suffix) ||
-        entry.size() <= prefix.size() + suffix.size()) {
-        return false;
-    }
-    const std::string_view digits =
-        entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Called under the exclusive lock: no living writer has a temporary file
 // then, so any that exists was left by a writer that died.
 void RemoveDeadWritersFiles(int directoryFd, const CString& name) {
@@ -145,7 +130,7 @@ void RemoveDeadWritersFiles(int directoryFd, const CString& name) {
     }
     ::rewinddir(directory);
     while (const dirent* entry = ::readdir(directory)) {
-        if (IsTemporaryOf(entry->d_name, name)) {
+        if (ProfileFileNames::IsTemporaryOf(entry->d_name, name)) {
             ::unlinkat(directoryFd, entry->d_name, 0);
         }
     }
@@ -161,7 +146,7 @@ struct Temporary {
 Temporary CreateTemporary(int directoryFd, const CString& name) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        CString candidate = TemporaryPrefix(name) + std::to_string(entropy()) + ".tmp";
+        CString candidate = ProfileFileNames::TemporaryName(name, entropy());
         const int fd = ::openat(directoryFd, candidate.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
@@ -192,15 +177,10 @@ bool ReplaceAtomically(int directoryFd, const CString& name, const CString& cont
 
 } // namespace
 
-CProfileFile::CProfileFile(CString path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == CString::npos) {
-        m_directory = ".";
-        m_name = std::move(path);
-    } else {
-        m_directory = slash == 0 ? "/" : path.substr(0, slash);
-        m_name = path.substr(slash + 1);
-    }
+CProfileFile::CProfileFile(const CString& path) {
+    ProfileFileNames::Parts parts = ProfileFileNames::Split(path);
+    m_directory = std::move(parts.directory);
+    m_name = std::move(parts.name);
 }
 
 CIniDocument CProfileFile::Load() const {

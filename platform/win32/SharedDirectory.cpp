@@ -1,0 +1,40 @@
+// Where the settings live on Windows: one folder for all users under
+// %ProgramData%, in which every user may create and replace files.
+#include "platform/SharedDirectory.h"
+
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowsApi.h"
+
+#include <sddl.h>
+#include <shlobj.h>
+
+CString SettingsDirectory() {
+    PWSTR programData = nullptr;
+    CString directory;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &programData))) {
+        directory = Narrow(programData) + "\\Ruvalo";
+    }
+    ::CoTaskMemFree(programData);
+    return directory;
+}
+
+bool EnsureSharedDirectory(const CString& path) {
+    const std::wstring widePath = Widen(path);
+    const DWORD attributes = ::GetFileAttributesW(widePath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    // Inherited by files and folders in it: the system and administrators
+    // have full control, the Users group may modify.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1301bf;;;BU)", SDDL_REVISION_1,
+            &descriptor, nullptr)) {
+        return false;
+    }
+    SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
+    const bool created =
+        ::CreateDirectoryW(widePath.c_str(), &security) || ::GetLastError() == ERROR_ALREADY_EXISTS;
+    ::LocalFree(descriptor);
+    return created;
+}
