@@ -67,11 +67,6 @@ const MessageMap* CDialog::GetMessageMap() const {
     return &map;
 }
 
-void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
-    // The window system handles its own commands (move, minimise, close)
-    // without asking the program; nothing else reaches here.
-}
-
 void CDialog::WinHelp(unsigned dwData, unsigned nCmd) {
     AfxGetApp()->WinHelp(dwData, nCmd);
 }

@@ -11,10 +11,16 @@ constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_SEPARATOR = 0x0800;
 #endif
 
-// The window-level commands a dialog adds to what the window system offers
-// (here: the context menu of the dialog's free area).
+// The window-level commands a dialog adds to what the window system offers:
+// on Windows the real system menu, elsewhere the context menu of the dialog.
 class CMenu {
 public:
+#ifdef _WIN32
+    // Items appended from now on go into this menu of the system as well.
+    void Attach(HMENU menu) {
+        m_hMenu = menu;
+    }
+#endif
     struct Item {
         unsigned flags;
         unsigned id;
@@ -22,8 +28,13 @@ public:
     };
 
     bool AppendMenu(unsigned nFlags, unsigned nIDNewItem = 0, const CString& text = {});
-    const std::vector<Item>& Items() const { return m_items; }
+    const std::vector<Item>& Items() const {
+        return m_items;
+    }
 
 private:
     std::vector<Item> m_items;
+#ifdef _WIN32
+    HMENU m_hMenu = nullptr;
+#endif
 };

@@ -216,3 +216,8 @@ void CDialog::SetIcon(HICON hIcon, bool /*bBigIcon*/) {
     // The window system picks the size it needs from one icon.
     m_window->setWindowIcon(IconFromResource(hIcon.id));
 }
+
+void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
+    // The window system handles its own commands (move, minimise, close)
+    // without asking the program; nothing else reaches here.
+}

@@ -8,6 +8,8 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <string>
+
 CString SettingsDirectory() {
     PWSTR programData = nullptr;
     CString directory;
@@ -37,4 +39,21 @@ bool EnsureSharedDirectory(const CString& path) {
         ::CreateDirectoryW(widePath.c_str(), &security) || ::GetLastError() == ERROR_ALREADY_EXISTS;
     ::LocalFree(descriptor);
     return created;
+}
+
+void AdoptSettingsFromWindowsDirectory(const CString& fileName) {
+    wchar_t windowsDirectory[MAX_PATH] = {};
+    const UINT length = ::GetWindowsDirectoryW(windowsDirectory, MAX_PATH);
+    const CString directory = SettingsDirectory();
+    if (length == 0 || length >= MAX_PATH || directory.empty()) {
+        return;
+    }
+    const std::wstring old = std::wstring(windowsDirectory) + L"\\" + Widen(fileName);
+    const std::wstring current = Widen(directory + "\\" + fileName);
+    if (::GetFileAttributesW(current.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetFileAttributesW(old.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        EnsureSharedDirectory(directory)) {
+        ::CopyFileW(old.c_str(), current.c_str(),
+                    TRUE); // never over a file that appeared meanwhile
+    }
 }

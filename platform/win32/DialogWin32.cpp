@@ -1,0 +1,228 @@
+// CDialog's window on the Windows API: the dialog manager runs the modal
+// loop; its messages go through the dialog's message map.
+#include "platform/Dialog.h"
+
+#include "platform/Ids.h"
+#include "platform/Resources.h"
+#include "platform/WinApp.h"
+#include "platform/win32/DialogTemplateBuilder.h"
+#include "platform/win32/DialogWindow.h"
+#include "platform/win32/WideText.h"
+
+#include <string>
+
+namespace {
+
+CDialog* g_activeModal = nullptr;
+
+CDialog* AsDialog(CWnd* window) {
+    return dynamic_cast<CDialog*>(window);
+}
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+} // namespace
+
+CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate)
+    : m_dialog(dialog), m_template(dialogTemplate) {}
+
+INT_PTR CDialogWindow::Run(HWND owner) {
+    const std::vector<DWORD> block = BuildDialogTemplate(m_template);
+    return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr),
+                                     reinterpret_cast<LPCDLGTEMPLATEW>(block.data()), owner,
+                                     &CDialogWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK CDialogWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        auto* self = reinterpret_cast<CDialogWindow*>(lParam);
+        self->m_hWnd = window;
+        return self->OnInitDialog();
+    }
+    auto* self = reinterpret_cast<CDialogWindow*>(::GetWindowLongPtrW(window, DWLP_USER));
+    return self != nullptr ? self->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+BOOL CDialogWindow::OnInitDialog() {
+    // The dialog's window-level commands go into the real system menu.
+    m_dialog.m_systemMenu.Attach(::GetSystemMenu(m_hWnd, FALSE));
+    CenterAsTemplateSays();
+    // TRUE: the dialog manager gives the focus to the first control in tab order.
+    return m_dialog.OnInitDialog() ? TRUE : FALSE;
+}
+
+INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        // Enter arrives as the default button's click, Escape as IDCANCEL.
+        if (HIWORD(wParam) == BN_CLICKED) {
+            m_dialog.RouteCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_SYSCOMMAND:
+        m_bDefaultSysCommand = false;
+        m_dialog.RouteSysCommand(static_cast<unsigned>(wParam), lParam);
+        return m_bDefaultSysCommand ? FALSE : TRUE;
+    case WM_HELP: // F1
+        m_dialog.RouteCommand(ID_HELP);
+        return TRUE;
+    case WM_PAINT:
+        if (::IsIconic(m_hWnd)) {
+            PaintMinimized();
+            return TRUE;
+        }
+        return FALSE;
+    case WM_QUERYDRAGICON: // answered by the dialog procedure's own result
+        return reinterpret_cast<INT_PTR>(m_hIcon);
+    case WM_DESTROY:
+        m_dialog.RouteDestroy();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// The icon, centred in the minimised window's client area (truncating).
+void CDialogWindow::PaintMinimized() {
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(m_hWnd, &paint);
+    ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const int iconWidth = ::GetSystemMetrics(SM_CXICON);
+    const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const int x = (client.right - client.left - iconWidth + 1) / 2;
+    const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+    ::DrawIcon(dc, x, y, m_hIcon);
+    ::EndPaint(m_hWnd, &paint);
+}
+
+// Placed at 0,0 without a centring flag: centred on the work area (the main
+// dialog) or over the owner, unless the owner is hidden or minimised.
+void CDialogWindow::CenterAsTemplateSays() {
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    RECT area = WorkAreaOf(m_hWnd);
+    if (!m_template.centerOnScreen && owner != nullptr && ::IsWindowVisible(owner) &&
+        !::IsIconic(owner)) {
+        ::GetWindowRect(owner, &area);
+    }
+    RECT frame{};
+    ::GetWindowRect(m_hWnd, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(m_hWnd, nullptr, area.left + (area.right - area.left - width) / 2,
+                   area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CDialog* CDialog::ActiveModal() {
+    return g_activeModal;
+}
+
+CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_nIDTemplate);
+    if (dialogTemplate == nullptr) {
+        return -1;
+    }
+    // Without an owner of its own the dialog belongs to the main window.
+    CWnd* owner = m_pParentWnd != nullptr
+                      ? m_pParentWnd
+                      : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
+    CDialog* ownerDialog = owner != this ? AsDialog(owner) : nullptr;
+    const HWND ownerWindow = ownerDialog != nullptr && ownerDialog->Window() != nullptr
+                                 ? ownerDialog->Window()->Handle()
+                                 : nullptr;
+
+    m_nModalResult = -1;
+    m_window = std::make_unique<CDialogWindow>(*this, *dialogTemplate);
+    CDialog* const outerModal = g_activeModal;
+    g_activeModal = this;
+    const INT_PTR result = m_window->Run(ownerWindow);
+    g_activeModal = outerModal;
+    m_window.reset();
+    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
+        AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone
+    }
+    return result == -1 ? -1 : m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    if (m_window) {
+        ::EndDialog(m_window->Handle(), nResult);
+    }
+}
+
+CString CDialog::GetDlgItemText(int nID) const {
+    const HWND control = m_window->Control(nID);
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
+void CDialog::SetDlgItemText(int nID, const CString& text) {
+    ::SetDlgItemTextW(m_window->Handle(), nID, Widen(text).c_str());
+}
+
+void CDialog::LimitText(int nID, int nChars) {
+    ::SendDlgItemMessageW(m_window->Handle(), nID, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
+}
+
+bool CDialog::IsDlgButtonChecked(int nID) const {
+    return ::IsDlgButtonChecked(m_window->Handle(), nID) == BST_CHECKED;
+}
+
+void CDialog::CheckDlgButton(int nID, bool bChecked) {
+    ::CheckDlgButton(m_window->Handle(), nID, bChecked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+std::vector<int> CDialog::RadioButtonGroup(int nIDFirst) const {
+    std::vector<int> ids;
+    bool inGroup = false;
+    for (const ControlTemplate& control : m_window->Template().controls) {
+        if (inGroup && control.group) {
+            break;
+        }
+        inGroup = inGroup || control.id == nIDFirst;
+        if (inGroup && control.kind == ControlKind::AutoRadio) {
+            ids.push_back(control.id);
+        }
+    }
+    return ids;
+}
+
+// The dialog manager selects an edit box's whole text when it gets the focus so.
+void CDialog::GotoDlgCtrl(int nID) {
+    ::SendMessageW(m_window->Handle(), WM_NEXTDLGCTL,
+                   reinterpret_cast<WPARAM>(m_window->Control(nID)), TRUE);
+}
+
+void CDialog::ShowControl(int nID, bool bShow) {
+    if (const HWND control = m_window->Control(nID)) {
+        ::ShowWindow(control, bShow ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
+    m_window->SetIcon(hIcon);
+    ::SendMessageW(m_window->Handle(), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
+                   reinterpret_cast<LPARAM>(hIcon));
+}
+
+void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
+    m_window->LeaveSysCommandToTheSystem();
+}
