@@ -133,7 +133,10 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
         if (!m_lines.empty()) {
             EndLine(m_lines.size() - 1);
         }
-        m_lines.push_back({"[" + CString(section) + "]", m_newLineEnd});
+        // Appended piece by piece: "[" + section + "]" trips GCC 12's -Wrestrict.
+        CString headerLine(1, '[');
+        headerLine.append(section).push_back(']');
+        m_lines.push_back({std::move(headerLine), m_newLineEnd});
         m_lines.push_back({std::move(keyLine), m_newLineEnd});
         return true;
     }

@@ -15,6 +15,22 @@
 
 namespace {
 
+// HTML Help's engine is loaded on the first request: loading it with the
+// program would cost every start for a window that most runs never open.
+using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+
+HtmlHelpFunction g_htmlHelp = nullptr; // set once the engine is loaded
+
+HtmlHelpFunction LoadHtmlHelp() {
+    if (g_htmlHelp == nullptr) {
+        if (const HMODULE library = ::LoadLibraryW(L"hhctrl.ocx")) {
+            g_htmlHelp = reinterpret_cast<HtmlHelpFunction>(
+                reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpW")));
+        }
+    }
+    return g_htmlHelp;
+}
+
 HWND MainWindow() {
     const auto* main = dynamic_cast<CDialog*>(AfxGetApp()->m_pMainWnd);
     return main != nullptr && main->Window() != nullptr ? main->Window()->Handle() : nullptr;
@@ -24,13 +40,16 @@ HWND MainWindow() {
 
 bool ShowToolkitHelp(const CString& helpFile, unsigned command, unsigned context) {
     if (command == HELP_QUIT) {
-        ::HtmlHelpW(nullptr, nullptr, HH_CLOSE_ALL, 0);
+        if (g_htmlHelp != nullptr) { // no help was opened without the engine
+            g_htmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+        }
         return true;
     }
     const std::wstring file = Widen(helpFile);
-    if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES ||
+        LoadHtmlHelp() == nullptr) {
         return false;
     }
     const std::wstring topic = file + L"::/Ruvalo.html#" + std::to_wstring(context);
-    return ::HtmlHelpW(MainWindow(), topic.c_str(), HH_DISPLAY_TOPIC, 0) != nullptr;
+    return g_htmlHelp(MainWindow(), topic.c_str(), HH_DISPLAY_TOPIC, 0) != nullptr;
 }

@@ -86,4 +86,26 @@ TEST(SharedDirectory, CreatedOnceAndThenFound) {
     EXPECT_FALSE(EnsureSharedDirectory(base.File("file")));
 }
 
+// The settings of the program's first home are taken over once; the Windows
+// directory itself is never written.
+TEST(SharedDirectory, SettingsFromTheWindowsDirectoryAreAdoptedOnce) {
+    wchar_t windows[MAX_PATH] = {};
+    ASSERT_GT(::GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    const std::string name = "RuvaloTest" + std::to_string(::GetCurrentProcessId()) + ".INI";
+    const std::string old = Narrow(windows) + "\\" + name;
+    const std::string current = SettingsDirectory() + "\\" + name;
+    WriteBytes(old, "[Rechnen]\r\nKBKurs=2\r\n");
+    if (ReadBytes(old).empty()) {
+        GTEST_SKIP() << "this user may not write the Windows directory";
+    }
+    AdoptSettingsFromWindowsDirectory(name);
+    EXPECT_EQ(ReadBytes(current), "[Rechnen]\r\nKBKurs=2\r\n");
+    WriteBytes(old, "[Rechnen]\r\nKBKurs=3\r\n");
+    AdoptSettingsFromWindowsDirectory(name);
+    EXPECT_EQ(ReadBytes(current), "[Rechnen]\r\nKBKurs=2\r\n") << "taken over once only";
+    EXPECT_EQ(ReadBytes(old), "[Rechnen]\r\nKBKurs=3\r\n");
+    ::DeleteFileW(Widen(old).c_str());
+    ::DeleteFileW(Widen(current).c_str());
+}
+
 } // namespace
