@@ -3,7 +3,9 @@
 #include "platform/Dialog.h"
 
 #include "platform/DataExchange.h"
+#include "platform/DialogTemplate.h"
 #include "platform/Ids.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -115,4 +117,27 @@ void CDialog::RouteDestroy() {
     if (const MessageMapEntry* entry = FindEntry(Message::Destroy, 0)) {
         (this->*entry->onEvent)();
     }
+}
+
+// Without an owner of its own a dialog belongs to the main window.
+CDialog* CDialog::OwnerDialog() const {
+    CWnd* owner = m_pParentWnd != nullptr
+                      ? m_pParentWnd
+                      : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
+    return owner != this ? dynamic_cast<CDialog*>(owner) : nullptr;
+}
+
+std::vector<int> CDialog::RadioButtonGroup(int nIDFirst) const {
+    std::vector<int> ids;
+    bool inGroup = false;
+    for (const ControlTemplate& control : FindDialogTemplate(m_nIDTemplate)->controls) {
+        if (inGroup && control.group) {
+            break;
+        }
+        inGroup = inGroup || control.id == nIDFirst;
+        if (inGroup && control.kind == ControlKind::AutoRadio) {
+            ids.push_back(control.id);
+        }
+    }
+    return ids;
 }

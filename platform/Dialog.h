@@ -104,6 +104,7 @@ private:
     void RouteCommand(int nID);
     void RouteSysCommand(unsigned nID, std::intptr_t lParam);
     void RouteDestroy();
+    CDialog* OwnerDialog() const;
     const MessageMapEntry* FindEntry(Message message, int controlId) const;
 
     const unsigned m_nIDTemplate;

@@ -4,6 +4,7 @@
 #include "platform/String.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -49,6 +50,11 @@ public:
     bool Write(std::span<const ProfileChange> changes) const;
 
 private:
+    // The file's new bytes, or nothing when a change cannot be made or the
+    // result would be over the limit.
+    static std::optional<CString> ChangedContent(const CString& content,
+                                                 std::span<const ProfileChange> changes);
+
     CString m_directory;
     CString m_name;
 };

@@ -177,12 +177,6 @@ bool ReplaceAtomically(int directoryFd, const CString& name, const CString& cont
 
 } // namespace
 
-CProfileFile::CProfileFile(const CString& path) {
-    ProfileFileNames::Parts parts = ProfileFileNames::Split(path);
-    m_directory = std::move(parts.directory);
-    m_name = std::move(parts.name);
-}
-
 CIniDocument CProfileFile::Load() const {
     const FileDescriptor directory(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     CString content;
@@ -206,15 +200,9 @@ bool CProfileFile::Write(std::span<const ProfileChange> changes) const {
     bool written = false;
     if (result == ReadResult::Missing ||
         (result == ReadResult::Ok && MayChange(directory.get(), m_name, status))) {
-        CIniDocument document(content);
-        const bool allSet = std::all_of(changes.begin(), changes.end(), [&](const auto& change) {
-            return document.Set(change.section, change.key, change.value);
-        });
-        if (allSet) {
-            const CString changed = document.Bytes();
-            written = changed == content || (changed.size() <= kMaxBytes &&
-                                             ReplaceAtomically(directory.get(), m_name, changed));
-        }
+        const std::optional<CString> changed = ChangedContent(content, changes);
+        written = changed &&
+                  (*changed == content || ReplaceAtomically(directory.get(), m_name, *changed));
     }
     ::flock(directory.get(), LOCK_UN);
     return written;

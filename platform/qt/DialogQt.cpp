@@ -55,10 +55,6 @@ private:
     bool m_bypass = false;
 };
 
-CDialog* AsDialog(CWnd* window) {
-    return dynamic_cast<CDialog*>(window);
-}
-
 CDialog* g_activeModal = nullptr;
 
 } // namespace
@@ -78,11 +74,7 @@ int CDialog::DoModal() {
     if (dialogTemplate == nullptr) {
         return -1;
     }
-    // Without an owner of its own the dialog belongs to the main window.
-    CWnd* owner = m_pParentWnd != nullptr
-                      ? m_pParentWnd
-                      : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
-    CDialog* ownerDialog = owner != this ? AsDialog(owner) : nullptr;
+    CDialog* ownerDialog = OwnerDialog();
     QWidget* ownerWidget = ownerDialog != nullptr ? ownerDialog->Window() : nullptr;
 
     m_nModalResult = -1;
@@ -180,22 +172,6 @@ void CDialog::CheckDlgButton(int nID, bool bChecked) {
     if (exclusive && !bChecked) {
         group->setExclusive(true);
     }
-}
-
-std::vector<int> CDialog::RadioButtonGroup(int nIDFirst) const {
-    const DialogTemplate& dialogTemplate = m_window->Template();
-    std::vector<int> ids;
-    bool inGroup = false;
-    for (const ControlTemplate& control : dialogTemplate.controls) {
-        if (inGroup && control.group) {
-            break;
-        }
-        inGroup = inGroup || control.id == nIDFirst;
-        if (inGroup && control.kind == ControlKind::AutoRadio) {
-            ids.push_back(control.id);
-        }
-    }
-    return ids;
 }
 
 void CDialog::GotoDlgCtrl(int nID) {

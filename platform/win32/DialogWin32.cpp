@@ -15,10 +15,6 @@ namespace {
 
 CDialog* g_activeModal = nullptr;
 
-CDialog* AsDialog(CWnd* window) {
-    return dynamic_cast<CDialog*>(window);
-}
-
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -137,11 +133,7 @@ int CDialog::DoModal() {
     if (dialogTemplate == nullptr) {
         return -1;
     }
-    // Without an owner of its own the dialog belongs to the main window.
-    CWnd* owner = m_pParentWnd != nullptr
-                      ? m_pParentWnd
-                      : (AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr);
-    CDialog* ownerDialog = owner != this ? AsDialog(owner) : nullptr;
+    CDialog* ownerDialog = OwnerDialog();
     const HWND ownerWindow = ownerDialog != nullptr && ownerDialog->Window() != nullptr
                                  ? ownerDialog->Window()->Handle()
                                  : nullptr;
@@ -188,21 +180,6 @@ bool CDialog::IsDlgButtonChecked(int nID) const {
 
 void CDialog::CheckDlgButton(int nID, bool bChecked) {
     ::CheckDlgButton(m_window->Handle(), nID, bChecked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-std::vector<int> CDialog::RadioButtonGroup(int nIDFirst) const {
-    std::vector<int> ids;
-    bool inGroup = false;
-    for (const ControlTemplate& control : m_window->Template().controls) {
-        if (inGroup && control.group) {
-            break;
-        }
-        inGroup = inGroup || control.id == nIDFirst;
-        if (inGroup && control.kind == ControlKind::AutoRadio) {
-            ids.push_back(control.id);
-        }
-    }
-    return ids;
 }
 
 // The dialog manager selects an edit box's whole text when it gets the focus so.

@@ -187,12 +187,6 @@ bool ReplaceAtomically(const CString& directory, const CString& name, const CStr
 
 } // namespace
 
-CProfileFile::CProfileFile(const CString& path) {
-    ProfileFileNames::Parts parts = ProfileFileNames::Split(path);
-    m_directory = std::move(parts.directory);
-    m_name = std::move(parts.name);
-}
-
 CIniDocument CProfileFile::Load() const {
     CString content;
     FileState state;
@@ -214,15 +208,9 @@ bool CProfileFile::Write(std::span<const ProfileChange> changes) const {
     const ReadResult result = ReadRegularFile(path, content, state);
     bool written = false;
     if (result == ReadResult::Missing || (result == ReadResult::Ok && MayChange(path, state))) {
-        CIniDocument document(content);
-        const bool allSet = std::all_of(changes.begin(), changes.end(), [&](const auto& change) {
-            return document.Set(change.section, change.key, change.value);
-        });
-        if (allSet) {
-            const CString changed = document.Bytes();
-            written = changed == content || (changed.size() <= kMaxBytes &&
-                                             ReplaceAtomically(m_directory, m_name, changed));
-        }
+        const std::optional<CString> changed = ChangedContent(content, changes);
+        written =
+            changed && (*changed == content || ReplaceAtomically(m_directory, m_name, *changed));
     }
     OVERLAPPED at{};
     ::UnlockFileEx(lock.get(), 0, 1, 0, &at);
