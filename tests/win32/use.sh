@@ -80,6 +80,25 @@ type_text "4"
 keys alt+s
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n' \
     "after Alt+S"
+# A refused entry: the validation message, F1 in it opens the help, and the
+# closing push restores the field. Alt+S left the focus on "Speichern" (the
+# dialog manager focuses a push button by its mnemonic); on to "NK" of the
+# converted amount.
+for _ in $(seq 8); do keys Tab; done
+type_text "abc"
+keys Return
+wait_named_window Ruvalo || fail "no validation message for 'abc'"
+keys F1
+timeout 10 xdotool search --sync --onlyvisible --name '^Kursrechner - Hilfe$' >/dev/null ||
+    fail "no help window after F1 in the message box"
+keys alt+F4
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Kursrechner - Hilfe$' >/dev/null || break
+    sleep 0.1
+done
+keys Return
+expect_field "4" "after the refused entry, the decimal places"
+
 if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"
 fi
