@@ -1,7 +1,7 @@
 #include "dialog/RuvaloDlg.h"
 
-#include "dialog/AboutDlg.h"
 #include "core/RateCalculator.h"
+#include "dialog/AboutDlg.h"
 #include "platform/DataExchange.h"
 #include "platform/Ids.h"
 #include "platform/MessageBox.h"

@@ -1,7 +1,7 @@
 // Renders both dialogs headless to PNG files, for the documentation:
 //   render_dialogs main.png about.png
-#include "dialog/AboutDlg.h"
 #include "app/Ruvalo.h"
+#include "dialog/AboutDlg.h"
 #include "dialog/RuvaloDlg.h"
 #include "platform/qt/DialogWindow.h"
 

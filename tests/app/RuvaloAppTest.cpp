@@ -1,5 +1,5 @@
-#include "dialog/AboutDlg.h"
 #include "app/Ruvalo.h"
+#include "dialog/AboutDlg.h"
 
 #include "res/resource.h"
 #include "tests/GuiTest.h"
