@@ -8,7 +8,11 @@
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
 
+#include <utility>
+
 namespace {
+
+CDialog* g_activeModal = nullptr; // the innermost dialog in its modal run
 
 // Raised by CDataExchange::Fail to leave DoDataExchange at the failing field.
 struct ExchangeFailed {};
@@ -140,4 +144,19 @@ std::vector<int> CDialog::RadioButtonGroup(int nIDFirst) const {
         }
     }
     return ids;
+}
+
+CDialog* CDialog::ActiveModal() {
+    return g_activeModal;
+}
+
+CDialog* CDialog::BeginModalRun() {
+    return std::exchange(g_activeModal, this);
+}
+
+void CDialog::EndModalRun(CDialog* outerModal) {
+    g_activeModal = outerModal;
+    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
+        AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone
+    }
 }

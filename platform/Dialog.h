@@ -105,6 +105,11 @@ private:
     void RouteSysCommand(unsigned nID, std::intptr_t lParam);
     void RouteDestroy();
     CDialog* OwnerDialog() const;
+    // Around the window system's modal loop: this dialog becomes the active
+    // one (the outer one is returned); at the end the outer one is again, and
+    // the application's main-window pointer lets go of this dialog.
+    CDialog* BeginModalRun();
+    void EndModalRun(CDialog* outerModal);
     const MessageMapEntry* FindEntry(Message message, int controlId) const;
 
     const unsigned m_nIDTemplate;

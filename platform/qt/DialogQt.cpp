@@ -55,13 +55,7 @@ private:
     bool m_bypass = false;
 };
 
-CDialog* g_activeModal = nullptr;
-
 } // namespace
-
-CDialog* CDialog::ActiveModal() {
-    return g_activeModal;
-}
 
 // Construction and destruction live with the window, which they own.
 CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
@@ -88,15 +82,11 @@ int CDialog::DoModal() {
             }
         }
     }
-    CDialog* const outerModal = g_activeModal;
-    g_activeModal = this;
+    CDialog* const outerModal = BeginModalRun();
     m_window->exec();
     RouteDestroy();
-    g_activeModal = outerModal;
     m_window.reset();
-    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
-        AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone
-    }
+    EndModalRun(outerModal);
     return m_nModalResult;
 }
 

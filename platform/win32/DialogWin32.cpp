@@ -13,8 +13,6 @@
 
 namespace {
 
-CDialog* g_activeModal = nullptr;
-
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -119,10 +117,6 @@ void CDialogWindow::CenterAsTemplateSays() {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-CDialog* CDialog::ActiveModal() {
-    return g_activeModal;
-}
-
 CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
     : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
@@ -140,14 +134,10 @@ int CDialog::DoModal() {
 
     m_nModalResult = -1;
     m_window = std::make_unique<CDialogWindow>(*this, *dialogTemplate);
-    CDialog* const outerModal = g_activeModal;
-    g_activeModal = this;
+    CDialog* const outerModal = BeginModalRun();
     const INT_PTR result = m_window->Run(ownerWindow);
-    g_activeModal = outerModal;
     m_window.reset();
-    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
-        AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone
-    }
+    EndModalRun(outerModal);
     return result == -1 ? -1 : m_nModalResult;
 }
 

@@ -10,13 +10,18 @@
 
 #include <string>
 
+// Asked once: the folder does not move while the program runs, and finding
+// it loads the shell's libraries.
 CString SettingsDirectory() {
-    PWSTR programData = nullptr;
-    CString directory;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &programData))) {
-        directory = Narrow(programData) + "\\Ruvalo";
-    }
-    ::CoTaskMemFree(programData);
+    static const CString directory = [] {
+        PWSTR programData = nullptr;
+        CString found;
+        if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &programData))) {
+            found = Narrow(programData) + "\\Ruvalo";
+        }
+        ::CoTaskMemFree(programData);
+        return found;
+    }();
     return directory;
 }
 

@@ -30,10 +30,7 @@ for menu_key in shift+F10 Menu; do
     timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
         fail "no About box after $menu_key"
     keys Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null || break
-        sleep 0.1
-    done
+    wait_window_gone '^Info .*ber Ruvalo$'
     # Without a window manager nobody hands the keyboard back to the dialog.
     xdotool windowfocus --sync "$window"
 done

@@ -87,11 +87,22 @@ expect_bytes() {
     fail "$3: $1 holds$(printf '\n%s' "$actual")"
 }
 
+# Waits until no visible window is named by the regular expression $1.
+wait_window_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the window '$1' is still there"
+}
+
+# Waits up to 10 s for the program to end, and for a clean exit.
 wait_program_end() {
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.05
+        sleep 0.1
     done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
     wait "$program_pid" || fail "the program ended with exit code $?"
     program_pid=""
 }

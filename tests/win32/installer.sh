@@ -5,23 +5,13 @@
 # Escape, its settings in %ProgramData%\Ruvalo, silent uninstall: the
 # program's files are gone, the settings stay.
 set -euo pipefail
-source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/winesession.sh"
 msi=$(realpath "$1")
 prefix=$2
-wine_sh="$(dirname "$0")/wine.sh"
 drive="$prefix/drive_c"
 settings="$drive/ProgramData/Ruvalo/Ruvalo.INI"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-stop_wine() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    cleanup
-}
-trap stop_wine EXIT
-start_x
-"$wine_sh" "$prefix" cmd /c exit
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-/usr/lib/wine/wineserver -p || true
+start_wine "$prefix"
 rm -f "$settings"
 
 /usr/lib/wine/wine64 msiexec /i "$msi" /qn || fail "msiexec /i ended with $?"
@@ -32,19 +22,9 @@ done
 shortcut=$(find "$drive" -path '*Start Menu/Programs/Kursrechner.lnk' | head -1)
 [ -n "$shortcut" ] || fail "no Start-menu entry 'Kursrechner'"
 
-/usr/lib/wine/wine64 'C:\Program Files\Ruvalo\Ruvalo.exe' &
-program_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
-    fail "the installed program showed no window"
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_windows_program 'C:\Program Files\Ruvalo\Ruvalo.exe'
 keys Escape
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Escape"
-program_pid=""
+wait_program_end
 expect_bytes "$settings" '[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
     "settings written by the installed program"
 

@@ -4,30 +4,12 @@
 # from a folder named "Währungen", with the settings in the prefix's own
 # %ProgramData%\Ruvalo, checking the settings file's bytes after each step.
 set -euo pipefail
-source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/winesession.sh"
 executable=$1
 prefix=$2
 screenshot=${3:-}
-wine_sh="$(dirname "$0")/wine.sh"
 folder="$prefix/drive_c/Währungen"
 settings="$prefix/drive_c/ProgramData/Ruvalo/Ruvalo.INI"
-
-# UTF-8 for the folder name Wine reads from its command line.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-# Wine's desktop process starts with the first program: the X server first.
-start_x
-"$wine_sh" "$prefix" cmd /c exit # makes the prefix when it is missing
-# Without a window manager, Wine's managed windows hide slowly; unmanaged ones at once.
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-mkdir -p "$folder"
-cp "$executable" "$(dirname "$executable")/Ruvalo.chm" "$folder/"
-rm -f "$settings"
-
-stop_wine() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    cleanup
-}
-trap stop_wine EXIT
 
 # Wine's edit box ignores Ctrl+A: select with Home, Shift+End.
 field_text() {
@@ -40,13 +22,11 @@ type_text() {
     xdotool type --delay 40 "$1"
 }
 
-/usr/lib/wine/wineserver -p || true # persistent: windows map in under a second
-/usr/lib/wine/wine64 "C:\\Währungen\\Ruvalo.exe" 2>"$work/stderr" &
-program_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
-    fail "no window 'Kursrechner'"
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_wine "$prefix"
+mkdir -p "$folder"
+cp "$executable" "$(dirname "$executable")/Ruvalo.chm" "$folder/"
+rm -f "$settings"
+start_windows_program 'C:\Währungen\Ruvalo.exe'
 
 # Opens calculated, the focus on the base amount of the conversion group.
 expect_field "0,00" "start, base amount"
@@ -92,10 +72,7 @@ keys F1
 timeout 10 xdotool search --sync --onlyvisible --name '^Kursrechner - Hilfe$' >/dev/null ||
     fail "no help window after F1 in the message box"
 keys alt+F4
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Kursrechner - Hilfe$' >/dev/null || break
-    sleep 0.1
-done
+wait_window_gone '^Kursrechner - Hilfe$'
 keys Return
 expect_field "4" "after the refused entry, the decimal places"
 
@@ -110,10 +87,7 @@ keys o
 timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
     fail "no About box from the system menu"
 keys Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null || break
-    sleep 0.1
-done
+wait_window_gone '^Info .*ber Ruvalo$'
 
 # F1 opens HTML Help on the help file beside the program. Wine has no engine
 # to render the page; its window carries the title compiled into the file,
@@ -126,20 +100,11 @@ if xdotool search --onlyvisible --name '^Ruvalo$' >/dev/null 2>&1; then
 fi
 # The help window has the keyboard now; Alt+F4 closes it and hands it back.
 keys alt+F4
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Kursrechner - Hilfe$' >/dev/null || break
-    sleep 0.1
-done
+wait_window_gone '^Kursrechner - Hilfe$'
 
 # Escape closes the dialog; "Rechnen" goes to the file.
 keys Escape
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Escape"
-wait "$program_pid" || fail "the program ended with exit code $?"
-program_pid=""
+wait_program_end
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n[Rechnen]\r\nNKBasis=3\r\nNKWert=4\r\nKBKurs=1,9595500\r\n' \
     "after Escape"
 echo "windows end-to-end: passed"

@@ -1,0 +1,34 @@
+# Shared by the Windows end-to-end scripts: a private X server, and Wine in a
+# prefix of the test's own, set up for driving windows with key events.
+# Source it; start_wine PREFIX sets DISPLAY and WINEPREFIX.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+
+# UTF-8 for non-ASCII names that Wine reads from its command line.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+
+stop_wine() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    cleanup
+}
+trap stop_wine EXIT
+
+start_wine() {
+    export WINEPREFIX=$1
+    # Wine's desktop process starts with its first program: the X server first.
+    start_x
+    "$(dirname "${BASH_SOURCE[0]}")/wine.sh" "$WINEPREFIX" cmd /c exit # makes a missing prefix
+    # Without a window manager Wine's managed windows hide slowly; unmanaged ones at once.
+    /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    /usr/lib/wine/wineserver -p || true # persistent: windows map in under a second
+}
+
+# Starts a Windows program and waits for its window "Kursrechner"; sets
+# program_pid and window.
+start_windows_program() {
+    /usr/lib/wine/wine64 "$1" 2>"$work/stderr" &
+    program_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
+        fail "no window 'Kursrechner' from $1"
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+}
