@@ -26,6 +26,15 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+bool IsEnclosedInQuotes(std::string_view text) {
+    return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+           text.back() == text.front();
+}
+
+std::string_view WithoutEnclosingQuotes(std::string_view text) {
+    return IsEnclosedInQuotes(text) ? text.substr(1, text.size() - 2) : text;
+}
+
 bool LineCannotHold(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != npos;
 }
@@ -117,7 +126,7 @@ std::optional<CString> CIniDocument::Read(std::string_view section, std::string_
     if (!value) {
         return std::nullopt;
     }
-    return FileValueToUtf8(m_encoding, *value);
+    return ValidUtf8(WithoutEnclosingQuotes(*value));
 }
 
 bool CIniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -127,7 +136,14 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
         trimmedKey.front() == ';' || trimmedKey.front() == '[') {
         return false;
     }
-    CString keyLine = CString(key) + "=" + CString(value);
+    if (Read(section, key) == value) {
+        return true;
+    }
+    m_changed = true;
+    // Windows would take a text's own enclosing quotes away: add a pair.
+    const CString stored =
+        IsEnclosedInQuotes(value) ? value.front() + CString(value) + value.front() : CString(value);
+    CString keyLine = CString(key) + "=" + stored;
     std::size_t header = FindSection(section);
     if (header == npos) {
         if (!m_lines.empty()) {
@@ -144,7 +160,7 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
     if (existing != npos) {
         // Keep the name as the file spells it, and the line's own end.
         Line& line = m_lines[existing];
-        line.text = line.text.substr(0, line.text.find('=') + 1) + CString(value);
+        line.text = line.text.substr(0, line.text.find('=') + 1) + stored;
         return true;
     }
     // After the section's last key, so comments and blank lines that lead
@@ -174,7 +190,7 @@ CString CIniDocument::Bytes() const {
         file.text += line.text;
         file.text += line.end;
     }
-    return EncodeFileText(file);
+    return m_changed ? EncodeChangedFile(file) : EncodeUnchangedFile(file);
 }
 
 namespace {
@@ -190,14 +206,6 @@ int DigitValue(char c) {
         return c - 'A' + 10;
     }
     return 99;
-}
-
-std::string_view WithoutEnclosingQuotes(std::string_view text) {
-    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-        text.back() == text.front()) {
-        return text.substr(1, text.size() - 2);
-    }
-    return text;
 }
 
 } // namespace
@@ -216,7 +224,7 @@ std::uint32_t ProfileInteger(std::string_view text, std::int32_t defaultValue) {
     std::uint32_t base = 10;
     if (pos + 1 < text.size() && text[pos] == '0') {
         const char prefix = text[pos + 1];
-        base = prefix == 'x' || prefix == 'X' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
+        base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
         if (base != 10) {
             pos += 2;
         }

@@ -11,7 +11,7 @@
 // The text of an INI file, kept line by line so that a change rewrites one
 // line and leaves every other byte as it was: comments, blank lines, foreign
 // sections and keys, their order and letter case, the line ends, a byte-order
-// mark and the file's encoding (8-bit, UTF-8 with a mark, UTF-16LE with a mark).
+// mark and the file's encoding (see FileEncoding). The text is held as UTF-8.
 //
 // The rules, as the Windows profile functions have them:
 // - A line ends at CR LF, LF or a CR alone.
@@ -20,8 +20,10 @@
 // - Section and key names match without regard to (ASCII) case; the first
 //   matching section and the first matching key in it count.
 // - Lines whose first non-blank character is ';' are comments.
-// - A value ends at a NUL character. Text reads give the value as stored,
-//   quotes included.
+// - A value ends at a NUL character.
+// - Text reads remove one pair of enclosing quotes (" or '); so that a text
+//   which itself begins and ends with the same quote reads back unchanged, it
+//   is written inside one more pair.
 // - Integer reads: see ProfileInteger below.
 // A change that a line cannot hold is refused: line ends or NUL anywhere,
 // "=" in a key, "]" in a section name.
@@ -30,18 +32,21 @@ public:
     CIniDocument() = default;
     explicit CIniDocument(std::string_view fileBytes);
 
-    // The value of a key as the file's text holds it (UTF-8 for a UTF-16
-    // file), or nothing when its section or the key is missing.
+    // The value of a key as the file's line holds it, quotes included, or
+    // nothing when its section or the key is missing. Integers read from it.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
-    // The same value as UTF-8, whatever the file's encoding.
+    // The key's text as Windows reads it: one pair of enclosing quotes
+    // removed, valid UTF-8.
     std::optional<CString> Read(std::string_view section, std::string_view key) const;
 
     // Replaces the value of an existing key, adds the key at the end of its
-    // section, or adds the section at the end of the document. Returns false,
+    // section, or adds the section at the end of the document; a key that
+    // already reads as the value is left as it stands. Returns false,
     // changing nothing, for names or values a line cannot hold.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
-    // The file's bytes, in the encoding it came in.
+    // The file's bytes: as they came while nothing changed, else written by
+    // the rules of EncodeChangedFile.
     CString Bytes() const;
 
 private:
@@ -63,7 +68,8 @@ private:
     void EndLine(std::size_t index);
 
     std::vector<Line> m_lines;
-    FileEncoding m_encoding = FileEncoding::EightBit;
+    FileEncoding m_encoding = FileEncoding::Windows1252;
+    bool m_changed = false;
     CString m_oddByte;
     // What new lines end with: the file's first line end, CR LF for a new file.
     const char* m_newLineEnd = "\r\n";
@@ -71,7 +77,7 @@ private:
 
 // The integer a key's text stands for, as GetPrivateProfileInt reads it: one
 // pair of enclosing quotes removed; empty text gives the default; only the
-// first 29 characters count; an optional sign, then "0x"/"0X" for hexadecimal,
-// "0o" for octal, "0b" for binary, else decimal; digits up to the first
+// first 29 characters count; an optional sign, then "0x" for hexadecimal,
+// "0o" for octal, "0b" for binary (lowercase only), else decimal; digits up to the first
 // character that is not one (none gives 0); wrapping modulo 2^32.
 std::uint32_t ProfileInteger(std::string_view text, std::int32_t defaultValue);

@@ -1,50 +1,9 @@
 #include "platform/TextEncoding.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace {
-
-bool IsValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        int continuation;
-        std::uint32_t codePoint;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            continuation = 1;
-            codePoint = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            continuation = 2;
-            codePoint = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            continuation = 3;
-            codePoint = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + continuation >= bytes.size()) {
-            return false;
-        }
-        for (int k = 1; k <= continuation; ++k) {
-            const auto next = static_cast<std::uint8_t>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        // No overlong forms, no surrogates, nothing above U+10FFFF.
-        constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (codePoint < kSmallest[continuation] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-            codePoint > 0x10FFFF) {
-            return false;
-        }
-        i += continuation + 1;
-    }
-    return true;
-}
 
 // Code page 1252 at 0x80..0x9F; the five unassigned bytes map to the C1
 // controls of the same value, as Windows converts them.
@@ -160,24 +119,34 @@ CString Utf8ToUtf16Le(std::string_view text) {
     return bytes;
 }
 
-// Unpaired surrogates are no characters: they read as U+FFFD.
-CString ReplaceSurrogates(std::string_view text) {
-    CString out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint32_t codePoint = NextCodePoint(text, i);
-        AppendUtf8(out, IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint) ? kReplacement
-                                                                                : codePoint);
-    }
-    return out;
+// Characters that 1252 text shows as UTF-8 by chance, but no user of this
+// program types: an accented capital or "ß" before a 1252 sign ("ß–" is
+// df 96, "Ö°" d6 b0) reads as a C1 control, an IPA letter, or a letter of
+// the Armenian to NKo scripts. Latin, Greek and Cyrillic letters, signs and
+// everything of three or four bytes stay UTF-8.
+bool IsImplausibleInUtf8Text(std::uint32_t codePoint) {
+    return (codePoint >= 0x80 && codePoint <= 0x9F) || (codePoint >= 0x250 && codePoint <= 0x2AF) ||
+           (codePoint >= 0x530 && codePoint <= 0x7FF);
 }
 
-} // namespace
-
-CString FileTextToUtf8(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
-        return CString(bytes);
+// The whole text is UTF-8 (no surrogates, no overlong forms), holds at least
+// one character outside ASCII and none that would be 1252 text read wrongly.
+bool IsUtf8WithMultiByte(std::string_view bytes) {
+    bool multiByte = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t start = i;
+        const std::uint32_t codePoint = NextCodePoint(bytes, i);
+        const bool isReplacementText = i - start == 3;
+        if ((codePoint == kReplacement && !isReplacementText) || IsHighSurrogate(codePoint) ||
+            IsLowSurrogate(codePoint) || IsImplausibleInUtf8Text(codePoint)) {
+            return false;
+        }
+        multiByte = multiByte || codePoint >= 0x80;
     }
+    return multiByte;
+}
+
+CString Windows1252ToUtf8(std::string_view bytes) {
     CString text;
     text.reserve(bytes.size() * 2);
     for (char c : bytes) {
@@ -186,6 +155,35 @@ CString FileTextToUtf8(std::string_view bytes) {
     }
     return text;
 }
+
+// The 1252 byte of a code point, or -1 where 1252 has none.
+int Windows1252Byte(std::uint32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        return static_cast<int>(codePoint);
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == codePoint) {
+            return 0x80 + i;
+        }
+    }
+    return -1;
+}
+
+std::optional<CString> Utf8ToWindows1252(std::string_view text) {
+    CString bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        // A stray byte gives U+FFFD, which 1252 has not.
+        const int byte = Windows1252Byte(NextCodePoint(text, i));
+        if (byte < 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+} // namespace
 
 FileText DecodeFileText(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) {
@@ -196,22 +194,46 @@ FileText DecodeFileText(std::string_view bytes) {
         return {FileEncoding::Utf16LeWithMark, Utf16LeToUtf8(units),
                 CString(units.substr(units.size() - units.size() % 2))};
     }
-    return {FileEncoding::EightBit, CString(bytes), {}};
+    if (IsUtf8WithMultiByte(bytes)) {
+        return {FileEncoding::Utf8, CString(bytes), {}};
+    }
+    return {FileEncoding::Windows1252, Windows1252ToUtf8(bytes), {}};
 }
 
-CString EncodeFileText(const FileText& file) {
+CString EncodeUnchangedFile(const FileText& file) {
     switch (file.encoding) {
     case FileEncoding::Utf8WithMark:
         return CString(kUtf8Mark) + file.text;
     case FileEncoding::Utf16LeWithMark:
         return CString(kUtf16LeMark) + Utf8ToUtf16Le(file.text) + file.oddByte;
-    case FileEncoding::EightBit:
+    case FileEncoding::Utf8:
+        return file.text;
+    case FileEncoding::Windows1252:
         break;
     }
-    return file.text;
+    // Every code point that decoding made has its byte.
+    return Utf8ToWindows1252(file.text).value_or(CString());
 }
 
-CString FileValueToUtf8(FileEncoding encoding, std::string_view value) {
-    return encoding == FileEncoding::Utf16LeWithMark ? ReplaceSurrogates(value)
-                                                     : FileTextToUtf8(value);
+CString EncodeChangedFile(const FileText& file) {
+    if (file.encoding == FileEncoding::Utf8WithMark ||
+        file.encoding == FileEncoding::Utf16LeWithMark) {
+        return EncodeUnchangedFile(file);
+    }
+    if (std::optional<CString> bytes = Utf8ToWindows1252(file.text)) {
+        return std::move(*bytes);
+    }
+    return CString(kUtf16LeMark) + Utf8ToUtf16Le(file.text);
+}
+
+// Unpaired surrogates and stray bytes are no characters: they read as U+FFFD.
+CString ValidUtf8(std::string_view text) {
+    CString out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t codePoint = NextCodePoint(text, i);
+        AppendUtf8(out, IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint) ? kReplacement
+                                                                                : codePoint);
+    }
+    return out;
 }

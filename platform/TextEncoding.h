@@ -4,26 +4,37 @@
 
 #include <string_view>
 
-// Settings files may come from Windows, written in code page 1252. Text that
-// is valid UTF-8 is taken as it is; anything else is read as Windows-1252.
-CString FileTextToUtf8(std::string_view bytes);
+// How a settings file's bytes hold its text. The encoding is decided once
+// per file, never per value:
+// - a byte-order mark decides (UTF-8 or UTF-16LE, as Windows editors and the
+//   Windows profile functions write them);
+// - a file without a mark is code page 1252, the form Windows programs write,
+//   unless the whole file is valid UTF-8 with at least one multi-byte
+//   sequence (files written by earlier versions of this program) and no
+//   character that only 1252 text misread as UTF-8 gives;
+// - an empty or new file is code page 1252.
+enum class FileEncoding { Windows1252, Utf8, Utf8WithMark, Utf16LeWithMark };
 
-// How a settings file's bytes hold its text. The program writes 8-bit files;
-// Windows editors add a UTF-8 byte-order mark or save UTF-16LE with a mark,
-// and the Windows profile functions keep a file in the form they found it.
-enum class FileEncoding { EightBit, Utf8WithMark, Utf16LeWithMark };
-
-// A settings file's text, as the INI reader sees it, and how to give its
-// bytes back. For UTF-16 the text is UTF-8, with an unpaired surrogate kept
-// in its three-byte form, so that decoding and encoding return every byte.
+// A settings file's text as UTF-8, as the INI reader sees it, and how to give
+// its bytes back. A UTF-16 file's unpaired surrogates are kept in their
+// three-byte form, so that decoding and encoding return every byte.
 struct FileText {
-    FileEncoding encoding = FileEncoding::EightBit;
+    FileEncoding encoding = FileEncoding::Windows1252;
     CString text;
     CString oddByte; // the last byte of a UTF-16 file with an odd length
 };
 
 FileText DecodeFileText(std::string_view bytes);
-CString EncodeFileText(const FileText& file);
 
-// A value from a file of that encoding, as UTF-8.
-CString FileValueToUtf8(FileEncoding encoding, std::string_view value);
+// The bytes of a file that was read and not changed: exactly as it came.
+CString EncodeUnchangedFile(const FileText& file);
+
+// The bytes of a changed file. Marked files keep their mark and encoding; an
+// unmarked file is written in code page 1252, or, when its text holds a
+// character that 1252 has not, the whole file in UTF-16LE with a mark (the
+// form that Windows reads as Unicode). A file never mixes encodings.
+CString EncodeChangedFile(const FileText& file);
+
+// A value of a decoded file as valid UTF-8: what cannot be a character (an
+// unpaired surrogate, a stray byte of a marked UTF-8 file) reads as U+FFFD.
+CString ValidUtf8(std::string_view text);

@@ -50,28 +50,27 @@ CString CWinApp::ProfilePath() const {
                : m_pszProfileName;
 }
 
-std::optional<CString> CWinApp::ReadProfileValue(std::string_view section,
-                                                 std::string_view entry) const {
-    if (m_pProfileBatch == nullptr) {
-        return CProfileFile(ProfilePath()).Load().Read(section, entry);
-    }
-    std::optional<CIniDocument>& document = m_pProfileBatch->m_document;
+const CIniDocument& CWinApp::ProfileDocument(std::optional<CIniDocument>& unbatched) const {
+    std::optional<CIniDocument>& document =
+        m_pProfileBatch != nullptr ? m_pProfileBatch->m_document : unbatched;
     if (!document) {
         document = CProfileFile(ProfilePath()).Load();
     }
-    return document->Read(section, entry);
+    return *document;
 }
 
 CString CWinApp::GetProfileString(std::string_view section, std::string_view entry,
                                   std::string_view defaultValue) const {
-    std::optional<CString> value = ReadProfileValue(section, entry);
+    std::optional<CIniDocument> unbatched;
+    std::optional<CString> value = ProfileDocument(unbatched).Read(section, entry);
     return value ? std::move(*value) : CString(defaultValue);
 }
 
 std::uint32_t CWinApp::GetProfileInt(std::string_view section, std::string_view entry,
                                      std::int32_t defaultValue) const {
-    const std::optional<CString> value = ReadProfileValue(section, entry);
-    return value ? ProfileInteger(*value, defaultValue) : static_cast<std::uint32_t>(defaultValue);
+    std::optional<CIniDocument> unbatched;
+    const std::optional<std::string_view> text = ProfileDocument(unbatched).Find(section, entry);
+    return text ? ProfileInteger(*text, defaultValue) : static_cast<std::uint32_t>(defaultValue);
 }
 
 bool CWinApp::WriteProfileString(std::string_view section, std::string_view entry,

@@ -84,7 +84,8 @@ private:
 
     CString ProfilePath() const;
     bool IsInSettingsDirectory() const;
-    std::optional<CString> ReadProfileValue(std::string_view section, std::string_view entry) const;
+    // The batch's reading of the file, or a reading of its own in unbatched.
+    const CIniDocument& ProfileDocument(std::optional<CIniDocument>& unbatched) const;
     bool WriteProfileChanges(std::span<const ProfileChange> changes) const;
 
     mutable CProfileBatch* m_pProfileBatch = nullptr; // the batch in progress, if any

@@ -107,7 +107,10 @@ TEST(IniDocument, ReadsLineEndsBlanksAndNulAsWindowsDoes) {
         {"vertical tab, form feed, 0x1A are blanks", "[\vS\f]\r\n\x1A\vk\f=\f\x1A v \v\r\n", "v"},
         {"a value ends at NUL", std::string("[S]\r\nk= ab \0cd\r\n", 16), "ab"},
         {"NUL at once gives an empty value", std::string("[S]\r\nk=\0v\r\n", 11), ""},
-        {"quotes stay in a text value", "[S]\r\nk=\"v\"\r\n", "\"v\""},
+        {"one pair of double quotes is removed", "[S]\r\nk=\"1,95955\"\r\n", "1,95955"},
+        {"one pair of single quotes is removed", "[S]\r\nk= '\"v\"' \r\n", "\"v\""},
+        {"quotes that do not pair stay", "[S]\r\nk=\"v'\r\n", "\"v'"},
+        {"a lone quote stays", "[S]\r\nk=\"\r\n", "\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +164,111 @@ TEST(IniDocument, KeepsTheFilesEncodingAndByteOrderMark) {
     EXPECT_EQ(surrogate.Read("Kurs1", "X"), "\xEF\xBF\xBD"); // no character: U+FFFD
 }
 
+// A file without a mark is code page 1252 as a whole, unless all of it is
+// UTF-8 with some character outside ASCII (a file of an earlier version).
+TEST(IniDocument, ReadsAFileInOneEncoding) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string key;
+        std::string value; // UTF-8
+    };
+    // 1252 texts whose bytes alone would pass as UTF-8: df 96, df b0.
+    const std::string cp1252 = "[Kurs1]\r\nA=Gro\xDF\x96"
+                               "Euro\r\nB=Ma\xDF\xB0\r\n"
+                               "C=M\xFCnze\r\nD=\x80uro \x81\r\nE=W\xC3\xA4hrung\r\n";
+    const Case cases[] = {
+        {"1252", cp1252, "A",
+         "Gro\xC3\x9F\xE2\x80\x93"
+         "Euro"},
+        {"1252", cp1252, "B", "Ma\xC3\x9F\xC2\xB0"},
+        {"1252", cp1252, "C", "M\xC3\xBCnze"},
+        {"1252, unassigned bytes as C1 controls", cp1252, "D",
+         "\xE2\x82\xAC"
+         "uro \xC2\x81"},
+        {"1252, UTF-8-looking bytes too", cp1252, "E", "W\xC3\x83\xC2\xA4hrung"},
+        {"1252 that would pass as UTF-8",
+         "[Kurs1]\r\nA=Gro\xDF\x96"
+         "Euro\r\nB=Ma\xDF\xB0\r\n",
+         "B", "Ma\xC3\x9F\xC2\xB0"},
+        {"1252 that would pass as UTF-8", "[Kurs1]\r\nA=\xD6\xB0\r\n", "A", "\xC3\x96\xC2\xB0"},
+        {"UTF-8 without mark", "[Kurs1]\r\nE=W\xC3\xA4hrung\r\n", "E", "W\xC3\xA4hrung"},
+        {"UTF-8 without mark", "[Kurs1]\r\nE=Z\xC5\x82oty \xD1\x80\xE2\x82\xAC\r\n", "E",
+         "Z\xC5\x82oty \xD1\x80\xE2\x82\xAC"},
+        {"ASCII", "[Kurs1]\r\nE=DM\r\n", "E", "DM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.key);
+        const CIniDocument document(c.content);
+        EXPECT_EQ(document.Read("Kurs1", c.key), c.value);
+        EXPECT_EQ(document.Bytes(), c.content);
+    }
+}
+
+// A changed file keeps the form Windows programs read: 1252 without a mark,
+// or UTF-16LE with a mark as a whole when 1252 cannot hold a text.
+TEST(IniDocument, WritesTheWholeFileInOneEncoding) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string value; // of Kurs1/BezWert, UTF-8
+        std::string after;
+    };
+    const Case cases[] = {
+        {"new file", "", "W\xC3\xA4hrung", "[Kurs1]\r\nBezWert=W\xE4hrung\r\n"},
+        {"1252 file", "[Kurs1]\r\nBezBasis=M\xFCnze\r\nKurs=\x80uro\r\n", "\xE2\x82\xAC",
+         "[Kurs1]\r\nBezBasis=M\xFCnze\r\nKurs=\x80uro\r\nBezWert=\x80\r\n"},
+        {"UTF-8 file of an earlier version", "[Kurs1]\r\nBezBasis=M\xC3\xBCnze\r\n", "Fr",
+         "[Kurs1]\r\nBezBasis=M\xFCnze\r\nBezWert=Fr\r\n"},
+        {"a text 1252 has not", "[Kurs1]\r\nBezBasis=M\xFCnze\r\n", "Z\xC5\x82oty",
+         Utf16Le(u"\uFEFF[Kurs1]\r\nBezBasis=M\u00FCnze\r\nBezWert=Z\u0142oty\r\n")},
+        {"a text 1252 has not, in an earlier version's file", "[Kurs1]\r\nBezBasis=\xC3\xA4\r\n",
+         "\xE2\x82\xBD", Utf16Le(u"\uFEFF[Kurs1]\r\nBezBasis=\u00E4\r\nBezWert=\u20BD\r\n")},
+        {"UTF-8 with mark stays", "\xEF\xBB\xBF[Kurs1]\r\n", "Z\xC5\x82oty",
+         "\xEF\xBB\xBF[Kurs1]\r\nBezWert=Z\xC5\x82oty\r\n"},
+        {"the same value changes nothing", "[Kurs1]\r\nBezWert=\xC3\xA4\r\n", "\xC3\xA4",
+         "[Kurs1]\r\nBezWert=\xC3\xA4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIniDocument document(c.before);
+        ASSERT_TRUE(document.Set("Kurs1", "BezWert", c.value));
+        EXPECT_EQ(document.Bytes(), c.after);
+        EXPECT_EQ(CIniDocument(c.after).Read("Kurs1", "BezWert"), c.value);
+        EXPECT_EQ(CIniDocument(c.after).Read("Kurs1", "BezBasis"),
+                  CIniDocument(c.before).Read("Kurs1", "BezBasis"));
+    }
+}
+
+// Windows reads a text without its enclosing quotes; a typed text that has
+// its own comes back unchanged.
+TEST(IniDocument, QuotedTextsReadBackAsTyped) {
+    struct Case {
+        std::string value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"\"DM\"", "k=\"\"DM\"\""},
+        {"'DM'", "k=''DM''"},
+        {"\"\"", "k=\"\"\"\""},
+        {"\"", "k=\""},
+        {"\"DM'", "k=\"DM'"},
+        {"DM", "k=DM"},
+        {"\"a\" \"b\"", "k=\"\"a\" \"b\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CIniDocument document("[S]\r\n");
+        ASSERT_TRUE(document.Set("S", "k", c.value));
+        EXPECT_EQ(document.Bytes(), "[S]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(CIniDocument(document.Bytes()).Read("S", "k"), c.value);
+    }
+    // A hand-edited key that already reads as the value stays as it stands.
+    CIniDocument handEdited("[S]\r\nk=\"1,95955\"\r\n");
+    ASSERT_TRUE(handEdited.Set("S", "k", "1,95955"));
+    EXPECT_EQ(handEdited.Bytes(), "[S]\r\nk=\"1,95955\"\r\n");
+}
+
 // GetPrivateProfileInt's reading of a key's text.
 TEST(ProfileInteger, ReadsAsTheWindowsFunctionDoes) {
     struct Case {
@@ -182,7 +290,8 @@ TEST(ProfileInteger, ReadsAsTheWindowsFunctionDoes) {
         {"'7'", 7},
         {"\"7", 0},
         {"0x1F", 31},
-        {"0X1f", 31},
+        {"0X1f", 0}, // only lowercase prefixes
+        {"0O7", 0},
         {"-0x10", 4294967280u},
         {"+0x10", 16},
         {"0x", 0},
@@ -191,7 +300,6 @@ TEST(ProfileInteger, ReadsAsTheWindowsFunctionDoes) {
         {"0o8", 0},
         {"0b101", 5},
         {"0b102", 2},
-        {"0B1", 0},
         {"08", 8},
         {"0000000000000000000000000001234", 12}, // only 29 characters count
         {"\"0000000000000000000000000001234\"", 12},

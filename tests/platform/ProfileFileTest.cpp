@@ -7,15 +7,15 @@ namespace {
 
 using namespace ProfileFileTesting;
 
-TEST_F(ProfileFileTest, ValuesAreReadAsUtf8OrWindows1252) {
-    WriteBytes(Path(), "[Kurs1]\r\n"
-                       "BezBasis=W\xE4hrung\r\n"    // code page 1252
-                       "BezWert=W\xC3\xA4hrung\r\n" // UTF-8
-                       "Kurs=\x80 \x81\r\n");
+// The first save turns neither a 1252 file nor its untouched keys into UTF-8.
+TEST_F(ProfileFileTest, A1252FileStays1252) {
+    WriteBytes(Path(), "[Kurs1]\r\nBezBasis=M\xFCnze\r\nBezWert=\x80uro\r\n");
     const CProfileFile file(Path());
-    EXPECT_EQ(Read(file, "Kurs1", "BezBasis"), "W\xC3\xA4hrung");
-    EXPECT_EQ(Read(file, "Kurs1", "BezWert"), "W\xC3\xA4hrung");
-    EXPECT_EQ(Read(file, "Kurs1", "Kurs"), "\xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(Read(file, "Kurs1", "BezBasis"), "M\xC3\xBCnze");
+    ASSERT_TRUE(Write(file, "Kurs2", "BezBasis", "W\xC3\xA4hrung"));
+    EXPECT_EQ(
+        ReadBytes(Path()),
+        "[Kurs1]\r\nBezBasis=M\xFCnze\r\nBezWert=\x80uro\r\n[Kurs2]\r\nBezBasis=W\xE4hrung\r\n");
 }
 
 TEST_F(ProfileFileTest, LongValuesReadBackWhole) {

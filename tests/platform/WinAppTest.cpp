@@ -44,6 +44,7 @@ TEST_F(WinAppTest, IntegerKeysReadByTheWindowsRule) {
         {"4294967296", 0},
         {"007", 7},
         {"\"0x1F\"", 31},
+        {"0X1F", 0},
         {"", 2},
     };
     for (const Case& c : cases) {
@@ -59,7 +60,7 @@ TEST_F(WinAppTest, IntegersAreWrittenAsSignedDecimals) {
     ASSERT_TRUE(m_app.WriteProfileInt("S", "c", 0));
     ASSERT_TRUE(m_app.WriteProfileString("S", "d", "W\xC3\xA4hrung"));
     EXPECT_EQ(ReadBytes(m_app.m_pszProfileName), "[S]\r\na=7\r\nb=-1294967296\r\nc=0\r\n"
-                                                 "d=W\xC3\xA4hrung\r\n");
+                                                 "d=W\xE4hrung\r\n");
 }
 
 TEST_F(WinAppTest, ABatchReadsTheFileOnceAndWritesItsChangesTogether) {

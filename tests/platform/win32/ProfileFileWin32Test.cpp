@@ -109,3 +109,32 @@ TEST(SharedDirectory, SettingsFromTheWindowsDirectoryAreAdoptedOnce) {
 }
 
 } // namespace
+
+// The Windows profile function beside ours, on files of each encoding that
+// the program reads and writes.
+std::string WindowsReads(const std::string& path, const char* section, const char* key) {
+    wchar_t buffer[256];
+    ::GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), L"<missing>", buffer,
+                               256, Widen(path).c_str());
+    return Narrow(buffer);
+}
+
+TEST_F(ProfileFileTest, TextsReadAsTheWindowsFunctionReadsThem) {
+    const CProfileFile file(Path());
+    WriteBytes(Path(), "[Kurs1]\r\nBezBasis=Gro\xDF\x96"
+                       "Euro\r\nBezWert=Ma\xDF\xB0\r\n"
+                       "Kurs=\"1,95955\"\r\nX='\"DM\"'\r\n");
+    for (const char* key : {"BezBasis", "BezWert", "Kurs", "X"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(Read(file, "Kurs1", key), WindowsReads(Path(), "Kurs1", key));
+    }
+    // Written by us, read by Windows: quotes of the text's own, a 1252 text,
+    // then one that turns the file into UTF-16.
+    for (const std::string value : {"\"DM\"", "'x'", "M\xC3\xBCnze", "Z\xC5\x82oty"}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(Write(file, "Kurs2", "BezBasis", value));
+        EXPECT_EQ(WindowsReads(Path(), "Kurs2", "BezBasis"), value);
+        EXPECT_EQ(WindowsReads(Path(), "Kurs1", "BezBasis"), "Gro\xC3\x9F\xE2\x80\x93"
+                                                             "Euro");
+    }
+}
