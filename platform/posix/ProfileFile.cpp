@@ -165,8 +165,10 @@ bool ReplaceAtomically(int directoryFd, const CString& name, const CString& cont
         return false;
     }
     const FileDescriptor fd(temporary.fd);
-    if (WriteAll(fd.get(), content) && ::fchmod(fd.get(), kSharedFileMode) == 0 &&
-        ::fsync(fd.get()) == 0 &&
+    // FAT and SMB mounts hold no Unix modes and refuse the change (ENOSYS,
+    // EPERM); the file is still replaced whole, so the user's change stands.
+    static_cast<void>(::fchmod(fd.get(), kSharedFileMode));
+    if (WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
         ::renameat(directoryFd, temporary.name.c_str(), directoryFd, name.c_str()) == 0) {
         ::fsync(directoryFd); // make the rename itself durable
         return true;

@@ -22,8 +22,10 @@ bool MakeDirectories(const CString& path, mode_t mode) {
     if (::mkdir(path.c_str(), mode) != 0) {
         return errno == EEXIST && IsDirectory(path);
     }
-    // mkdir obeys the umask; the mode asked for must hold all the same.
-    return ::chmod(path.c_str(), mode) == 0;
+    // mkdir obeys the umask, so the mode is set again; a filesystem without
+    // Unix modes (FAT, SMB) refuses that, and the directory serves as it is.
+    static_cast<void>(::chmod(path.c_str(), mode));
+    return true;
 }
 
 } // namespace
