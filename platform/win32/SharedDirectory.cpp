@@ -10,17 +10,51 @@
 
 #include <string>
 
-// Asked once: the folder does not move while the program runs, and finding
-// it loads the shell's libraries.
+namespace {
+
+// The folder that the system's profile list names for data of all users:
+// the documented value behind FOLDERID_ProgramData, read from the registry,
+// which an administrator controls; RegGetValueW expands its variables.
+std::wstring ProgramDataFromProfileList() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = sizeof path;
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE,
+                       L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList",
+                       L"ProgramData", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, path,
+                       &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return path;
+}
+
+// The known-folder call, where the profile list has no value: it needs the
+// shell's libraries, which are loaded only then (they cost start-up time).
+std::wstring ProgramDataFromShell() {
+    const HMODULE shell = ::LoadLibraryW(L"shell32.dll");
+    if (shell == nullptr) {
+        return {};
+    }
+    using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+    const auto getFolderPath = reinterpret_cast<GetFolderPath>(
+        reinterpret_cast<void*>(::GetProcAddress(shell, "SHGetFolderPathW")));
+    wchar_t path[MAX_PATH] = {};
+    const bool found =
+        getFolderPath != nullptr &&
+        SUCCEEDED(getFolderPath(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path));
+    ::FreeLibrary(shell);
+    return found ? path : std::wstring();
+}
+
+} // namespace
+
+// Asked once: the folder does not move while the program runs.
 CString SettingsDirectory() {
     static const CString directory = [] {
-        PWSTR programData = nullptr;
-        CString found;
-        if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &programData))) {
-            found = Narrow(programData) + "\\Ruvalo";
+        std::wstring programData = ProgramDataFromProfileList();
+        if (programData.empty()) {
+            programData = ProgramDataFromShell();
         }
-        ::CoTaskMemFree(programData);
-        return found;
+        return programData.empty() ? CString() : Narrow(programData) + "\\Ruvalo";
     }();
     return directory;
 }
