@@ -3,7 +3,8 @@
 #   start.sh EXECUTABLE
 # - the command line changes nothing: the toolkit's own options (-platform,
 #   -reverse) do not reach it;
-# - without a display it says so in one line and exits with status 1.
+# - without a display it says so in one line and exits with status 1, and
+#   names a missing Wayland plugin as the cause where that is it.
 set -euo pipefail
 source "$(dirname "$0")/xsession.sh"
 executable=$1
@@ -14,6 +15,19 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$executable" >"$work/out" 
 [ "$status" -eq 1 ] || fail "without a display: exit status $status, expected 1"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: stderr is not one line: $(cat "$work/err")"
 grep -q 'Keine grafische Anzeige' "$work/err" || fail "without a display: $(cat "$work/err")"
+
+# A Wayland session where the toolkit's Wayland plugin is missing: a copy of
+# the program whose qt.conf offers the X11 plugin alone names that cause.
+mkdir -p "$work/copy/plugins/platforms"
+cp "$executable" "$work/copy/"
+ln -s "$(qtpaths6 --plugin-dir)/platforms/libqxcb.so" "$work/copy/plugins/platforms/"
+printf '[Paths]\nPlugins = %s\n' "$work/copy/plugins" >"$work/copy/qt.conf"
+status=0
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-ruvalo-test "$work/copy/$(basename "$executable")" \
+    >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "Wayland without its plugin: exit status $status, expected 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "Wayland without its plugin: stderr: $(cat "$work/err")"
+grep -q 'fehlt das Qt-Modul f.r Wayland' "$work/err" || fail "Wayland without its plugin: $(cat "$work/err")"
 
 start_x
 start_program "$executable"

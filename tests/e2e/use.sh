@@ -23,8 +23,8 @@ expect_field "1,9595500" "start, conversion rate"
 # Shift+F10 and the context-menu key open the window's menu with its About entry.
 for menu_key in shift+F10 Menu; do
     keys "$menu_key"
-    # The menu is a window of its own, named after the program.
-    wait_named_window Ruvalo || fail "no menu after $menu_key"
+    # The menu is a window of its own, named after the application id.
+    wait_named_window org.example.ruvalo || fail "no menu after $menu_key"
     sleep 0.3 # until the menu has the keyboard
     keys Down Return
     timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
