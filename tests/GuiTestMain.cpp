@@ -1,5 +1,7 @@
 // main of the test programs that use real widgets: headless unless a display
 // is asked for, so test discovery at build time needs none.
+#include "platform/qt/ToolkitTranslations.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication application(argc, argv);
+    InstallToolkitTranslations(); // as the program does
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

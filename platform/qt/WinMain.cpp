@@ -2,6 +2,7 @@
 
 #include "platform/WinApp.h"
 #include "platform/qt/SessionEnd.h"
+#include "platform/qt/ToolkitTranslations.h"
 
 #include <QApplication>
 
@@ -104,6 +105,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
     }
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationId));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    InstallToolkitTranslations();
     const CSessionEnd sessionEnd;
     if (app->InitInstance()) {
         QApplication::exec();

@@ -14,13 +14,14 @@ namespace {
 
 // The folder that the system's profile list names for data of all users:
 // the documented value behind FOLDERID_ProgramData, read from the registry,
-// which an administrator controls; RegGetValueW expands its variables.
+// which an administrator controls. Asked for as REG_SZ, RegGetValueW expands
+// the REG_EXPAND_SZ value (asking for REG_EXPAND_SZ would fail unexpanded).
 std::wstring ProgramDataFromProfileList() {
     wchar_t path[MAX_PATH] = {};
     DWORD size = sizeof path;
     if (::RegGetValueW(HKEY_LOCAL_MACHINE,
                        L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList",
-                       L"ProgramData", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, path,
+                       L"ProgramData", RRF_RT_REG_SZ, nullptr, path,
                        &size) != ERROR_SUCCESS) {
         return {};
     }

@@ -7,12 +7,15 @@
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -293,6 +296,27 @@ TEST_F(RuvaloDlgTest, TabGoesThroughTheControlsInTemplateOrder) {
             EXPECT_EQ(window.focusWidget(), window.Control(id)) << "expected " << id;
             QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
         }
+        window.reject();
+    });
+}
+
+// The menu of a right click in a field speaks German under any locale.
+TEST_F(RuvaloDlgTest, AFieldsContextMenuIsGerman) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        auto* edit = qobject_cast<QLineEdit*>(window.Control(IDC_BEZ_BASIS));
+        ASSERT_NE(edit, nullptr);
+        const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << QString(action->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Rückgängig"), QStringLiteral("Wiederherstellen"),
+                                      QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"),
+                                      QStringLiteral("Einfügen"), QStringLiteral("Löschen"),
+                                      QStringLiteral("Alles auswählen")}));
         window.reject();
     });
 }

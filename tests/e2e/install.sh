@@ -10,11 +10,11 @@ prefix="$work/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -L "$prefix/bin/Ruvalo" ] || fail "no link bin/Ruvalo"
-for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP share/applications/ruvalo.desktop \
+for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP share/applications/org.example.ruvalo.desktop \
     share/icons/hicolor/32x32/apps/ruvalo.png share/metainfo/org.example.ruvalo.metainfo.xml; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-grep -q '^Name=Kursrechner$' "$prefix/share/applications/ruvalo.desktop" || fail "desktop entry name"
+grep -q '^Name=Kursrechner$' "$prefix/share/applications/org.example.ruvalo.desktop" || fail "desktop entry name"
 grep -q 'version="1.0.0.1"' "$prefix/share/metainfo/org.example.ruvalo.metainfo.xml" || fail "metadata version"
 
 rm -f "$settings"

@@ -21,7 +21,7 @@ in_root() { chroot "$root" "$@"; }
 lintian --allow-root --fail-on error,warning "$deb" || fail "lintian"
 stage="$work/stage"
 dpkg-deb -x "$deb" "$stage"
-desktop-file-validate "$stage/usr/share/applications/ruvalo.desktop" || fail "desktop entry"
+desktop-file-validate "$stage/usr/share/applications/org.example.ruvalo.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$stage"/usr/share/metainfo/*.metainfo.xml || fail "metainfo"
 
 # The machine's own package mirror.

@@ -31,6 +31,9 @@ grep -q 'fehlt das Qt-Modul f.r Wayland' "$work/err" || fail "Wayland without it
 
 start_x
 start_program "$executable"
+# The window class is the desktop entry's name and StartupWMClass.
+[ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "Ruvalo", "org.example.ruvalo"' ] ||
+    fail "window class: $(xprop -id "$window" WM_CLASS)"
 import -window "$window" "$work/plain.png"
 keys Escape
 wait_program_end

@@ -75,6 +75,8 @@ TEST(SharedDirectory, SettingsLiveInProgramData) {
     wchar_t programData[MAX_PATH] = {};
     ASSERT_GT(::GetEnvironmentVariableW(L"ProgramData", programData, MAX_PATH), 0u);
     EXPECT_EQ(Widen(directory), std::wstring(programData) + L"\\Ruvalo");
+    // Found without the shell, whose libraries slow the program's start.
+    EXPECT_EQ(::GetModuleHandleW(L"shell32.dll"), nullptr);
 }
 
 TEST(SharedDirectory, CreatedOnceAndThenFound) {
