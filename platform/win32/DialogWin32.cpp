@@ -13,6 +13,11 @@
 
 namespace {
 
+bool IsModifierDown() {
+    return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0 ||
+           ::GetKeyState(VK_MENU) < 0;
+}
+
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -65,9 +70,16 @@ INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         m_bDefaultSysCommand = false;
         m_dialog.RouteSysCommand(static_cast<unsigned>(wParam), lParam);
         return m_bDefaultSysCommand ? FALSE : TRUE;
-    case WM_HELP: // F1
-        m_dialog.RouteCommand(ID_HELP);
+    case WM_HELP: // F1; the system sends it for Shift+F1 and Ctrl+F1 too
+        if (!IsModifierDown()) {
+            m_dialog.RouteCommand(ID_HELP);
+        }
         return TRUE;
+    case WM_ENDSESSION:
+        if (wParam != FALSE && AfxGetApp()->m_pMainWnd == &m_dialog) {
+            EndForTheSessionEnd();
+        }
+        return FALSE;
     case WM_PAINT:
         if (::IsIconic(m_hWnd)) {
             PaintMinimized();
@@ -82,6 +94,15 @@ INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return FALSE;
     }
+}
+
+// The session may end as soon as every program has returned from
+// WM_ENDSESSION, so the dialog ends within it as Escape ends it, and its
+// window is destroyed at once: the closing writes happen before the return.
+// Windows over it belong to it and go with it.
+void CDialogWindow::EndForTheSessionEnd() {
+    m_dialog.RouteCommand(IDCANCEL);
+    ::DestroyWindow(m_hWnd);
 }
 
 // The icon, centred in the minimised window's client area (truncating).

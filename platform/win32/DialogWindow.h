@@ -34,6 +34,7 @@ private:
     BOOL OnInitDialog();
     void CenterAsTemplateSays();
     void PaintMinimized();
+    void EndForTheSessionEnd();
 
     CDialog& m_dialog;
     const DialogTemplate& m_template;

@@ -21,8 +21,7 @@ std::wstring ProgramDataFromProfileList() {
     DWORD size = sizeof path;
     if (::RegGetValueW(HKEY_LOCAL_MACHINE,
                        L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList",
-                       L"ProgramData", RRF_RT_REG_SZ, nullptr, path,
-                       &size) != ERROR_SUCCESS) {
+                       L"ProgramData", RRF_RT_REG_SZ, nullptr, path, &size) != ERROR_SUCCESS) {
         return {};
     }
     return path;

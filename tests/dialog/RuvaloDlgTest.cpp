@@ -310,13 +310,16 @@ TEST_F(RuvaloDlgTest, AFieldsContextMenuIsGerman) {
         QStringList texts;
         for (const QAction* action : menu->actions()) {
             if (!action->isSeparator()) {
-                texts << QString(action->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+                texts << QString(action->text())
+                             .remove(QLatin1Char('&'))
+                             .section(QLatin1Char('\t'), 0, 0);
             }
         }
-        EXPECT_EQ(texts, (QStringList{QStringLiteral("Rückgängig"), QStringLiteral("Wiederherstellen"),
-                                      QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"),
-                                      QStringLiteral("Einfügen"), QStringLiteral("Löschen"),
-                                      QStringLiteral("Alles auswählen")}));
+        EXPECT_EQ(texts,
+                  (QStringList{QStringLiteral("Rückgängig"), QStringLiteral("Wiederherstellen"),
+                               QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"),
+                               QStringLiteral("Einfügen"), QStringLiteral("Löschen"),
+                               QStringLiteral("Alles auswählen")}));
         window.reject();
     });
 }

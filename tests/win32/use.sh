@@ -89,6 +89,14 @@ timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/de
 keys Escape
 wait_window_gone '^Info .*ber Ruvalo$'
 
+# Shift+F1 and Ctrl+F1 open no help; the field read afterwards shows that
+# the keys were handled.
+keys shift+F1 ctrl+F1
+expect_field "4" "after Shift+F1 and Ctrl+F1"
+if xdotool search --onlyvisible --name '^Kursrechner - Hilfe$' >/dev/null 2>&1; then
+    fail "Shift+F1 or Ctrl+F1 opened the help"
+fi
+
 # F1 opens HTML Help on the help file beside the program. Wine has no engine
 # to render the page; its window carries the title compiled into the file,
 # which shows that the file was found and opened.
@@ -107,4 +115,20 @@ keys Escape
 wait_program_end
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n[Rechnen]\r\nNKBasis=3\r\nNKWert=4\r\nKBKurs=1,9595500\r\n' \
     "after Escape"
+# The end of the session ends the program as Escape does, also with the
+# About box open over the dialog.
+start_windows_program 'C:\Währungen\Ruvalo.exe'
+keys Tab Tab Tab Tab
+type_text "5"
+keys Tab
+expect_field "Euro" "on the value currency's name"
+keys alt+space
+sleep 0.5
+keys o
+timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
+    fail "no About box before the session's end"
+/usr/lib/wine/wine64 wineboot --end-session
+wait_program_end
+expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n[Rechnen]\r\nNKBasis=5\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
+    "after the session's end"
 echo "windows end-to-end: passed"
