@@ -14,6 +14,9 @@ for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP share/applications/org.examp
     share/icons/hicolor/32x32/apps/ruvalo.png share/metainfo/org.example.ruvalo.metainfo.xml; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+# The help tells Linux users the Linux way to the About entry.
+grep -q 'Umschalt+F10' "$prefix/lib/ruvalo/Ruvalo.HLP" && ! grep -q 'Alt+Leertaste' "$prefix/lib/ruvalo/Ruvalo.HLP" ||
+    fail "the help page is not the Linux one"
 grep -q '^Name=Kursrechner$' "$prefix/share/applications/org.example.ruvalo.desktop" || fail "desktop entry name"
 grep -q 'version="1.0.0.1"' "$prefix/share/metainfo/org.example.ruvalo.metainfo.xml" || fail "metadata version"
 
