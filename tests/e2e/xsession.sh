@@ -20,7 +20,7 @@ fail() {
 start_x() {
     Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
     xvfb_pid=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -s "$work/display" ] && break
         sleep 0.05
     done
@@ -32,7 +32,7 @@ start_x() {
 start_program() {
     "$@" 2>"$work/stderr" &
     program_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
         fail "no window 'Kursrechner'"
     xdotool windowfocus --sync "$window"
     sleep 0.3
@@ -40,11 +40,16 @@ start_program() {
 
 keys() { xdotool key --delay 40 "$@"; }
 
+# The waits below look again and again until what they wait for happens; the
+# bound only stops a test that would otherwise hang, and is generous, so that
+# a loaded machine does not fail them.
+patience=30 # seconds
+
 # Waits for a visible window named exactly $1. A pop-up menu carries its name
 # only as _NET_WM_NAME, which "xdotool search --name" does not match.
 wait_named_window() {
     local id
-    for _ in $(seq 50); do
+    for _ in $(seq $((patience * 10))); do
         for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
             [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && return 0
         done
@@ -69,7 +74,7 @@ field_text() {
 # Key events take a moment to arrive: the checks look again for a few seconds.
 expect_field() {
     local actual=""
-    for _ in $(seq 30); do
+    for _ in $(seq $((patience * 3))); do
         actual=$(field_text)
         [ "$actual" = "$1" ] && return 0
     done
@@ -79,7 +84,7 @@ expect_field() {
 expect_bytes() {
     local actual="" expected
     expected=$(printf '%b' "$2" | od -An -c)
-    for _ in $(seq 50); do
+    for _ in $(seq $((patience * 10))); do
         actual=$(od -An -c "$1" 2>/dev/null || true)
         [ "$actual" = "$expected" ] && return 0
         sleep 0.1
@@ -89,16 +94,16 @@ expect_bytes() {
 
 # Waits until no visible window is named by the regular expression $1.
 wait_window_gone() {
-    for _ in $(seq 50); do
+    for _ in $(seq $((patience * 10))); do
         xdotool search --onlyvisible --name "$1" >/dev/null || return 0
         sleep 0.1
     done
     fail "the window '$1' is still there"
 }
 
-# Waits up to 10 s for the program to end, and for a clean exit.
+# Waits for the program to end, and for a clean exit.
 wait_program_end() {
-    for _ in $(seq 100); do
+    for _ in $(seq $((patience * 10))); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done

@@ -6,6 +6,9 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A root without a locale would run Wine in the C locale, where file names
+# outside ASCII cannot be made; the tests use such names.
+export LC_ALL=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     # Several tests may start at once: one of them makes the prefix.
