@@ -3,9 +3,12 @@
 #include "platform/Dialog.h"
 #include "platform/Ids.h"
 #include "platform/Resources.h"
+#include "platform/WinApp.h"
 #include "platform/qt/GroupBox.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -16,15 +19,20 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
-Qt::WindowFlags WindowFlagsOf(const DialogTemplate& dialogTemplate) {
+Qt::WindowFlags WindowFlagsOf(const DialogTemplate& dialogTemplate, const QWidget* owner) {
+    // A dialog without an owner is the program's main window: a window of
+    // its own, not a dialog transient for the program's hidden leader, above
+    // which window managers (xfwm4) would keep it, over the help window too.
     // A caption with a close box, no sizing border, no maximise box.
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = (owner != nullptr ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (dialogTemplate.minimizeBox) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
@@ -114,9 +122,61 @@ private:
     QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// The application as screen readers list it: named after the program, as
+// its title is (the toolkit would give its application name, which here is
+// the application id for the window system), with its windows as children.
+class AccessibleApplication final : public QAccessibleObject {
+public:
+    AccessibleApplication() : QAccessibleObject(qApp) {}
+
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && AfxGetApp() != nullptr) {
+            return QString::fromUtf8(AfxGetApp()->m_pszAppName);
+        }
+        return kind == QAccessible::Description ? QCoreApplication::applicationFilePath()
+                                                : QString();
+    }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    int childCount() const override { return static_cast<int>(Windows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QObjectList windows = Windows();
+        return index >= 0 && index < windows.size()
+                   ? QAccessible::queryAccessibleInterface(windows[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr ? static_cast<int>(Windows().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWindow* window = QGuiApplication::focusWindow();
+        return window != nullptr ? window->accessibleRoot() : nullptr;
+    }
+
+private:
+    static QObjectList Windows() {
+        QObjectList windows;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            QAccessibleInterface* root =
+                window->type() != Qt::Popup && window->type() != Qt::Desktop
+                    ? window->accessibleRoot()
+                    : nullptr;
+            if (root != nullptr && root->object() != nullptr) {
+                windows.append(root->object());
+            }
+        }
+        return windows;
+    }
+};
+
 // What screen readers are told about the dialogs' windows and radio buttons.
 // A dialog without an owner is the program's main window: a frame (an
 // application window), not a dialog of another window.
+QAccessibleInterface* AccessibleApplicationPart(const QString& /*className*/, QObject* object) {
+    return object == qApp && qApp != nullptr ? new AccessibleApplication : nullptr;
+}
+
 QAccessibleInterface* AccessibleDialogPart(const QString& /*className*/, QObject* object) {
     if (auto* window = dynamic_cast<CDialogWindow*>(object)) {
         return window->parentWidget() == nullptr
@@ -137,8 +197,15 @@ QIcon IconFromResource(unsigned id) {
     return xpm != nullptr ? QIcon(QPixmap(xpm)) : QIcon();
 }
 
+void InstallAccessibleApplication() {
+    QAccessible::installFactory(AccessibleApplicationPart);
+}
+
 CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
-    : QDialog(owner, WindowFlagsOf(dialogTemplate)), m_dialog(dialog), m_template(dialogTemplate) {
+    : QDialog(owner, WindowFlagsOf(dialogTemplate, owner)), m_dialog(dialog),
+      m_template(dialogTemplate) {
+    // Installed here, once the first dialog is a CDialogWindow: a factory
+    // asked while the QDialog part is built would see a plain dialog.
     static const bool accessibilityInstalled =
         (QAccessible::installFactory(AccessibleDialogPart), true);
     (void)accessibilityInstalled;

@@ -48,3 +48,7 @@ private:
 };
 
 QIcon IconFromResource(unsigned id);
+
+// What screen readers are told about the application: due before the
+// toolkit's accessibility first asks for it, when the application is made.
+void InstallAccessibleApplication();

@@ -1,6 +1,7 @@
 #include "platform/WinMain.h"
 
 #include "platform/WinApp.h"
+#include "platform/qt/DialogWindow.h"
 #include "platform/qt/SessionEnd.h"
 #include "platform/qt/ToolkitTranslations.h"
 
@@ -98,6 +99,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     qInstallMessageHandler(ToolkitMessageHandler);
+    InstallAccessibleApplication();
     QApplication application(toolkitArgc, toolkitArgv);
     g_starting = false;
     for (const QString& line : std::exchange(g_startupMessages, {})) {

@@ -7,7 +7,12 @@ program_pid=""
 
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Waited for: a server still shutting down could take its display's
+    # socket from the next test's server.
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -17,8 +22,10 @@ fail() {
     exit 1
 }
 
+# start_x [WIDTHxHEIGHT]: 1024x768 unless given.
 start_x() {
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+    rm -f "$work/display" # a display of an earlier server here would be taken for the new one
+    Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 600); do
         [ -s "$work/display" ] && break
