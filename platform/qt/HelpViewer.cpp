@@ -4,6 +4,7 @@
 // looking at the dialog; either comes to the front when activated.
 #include "platform/Dialog.h"
 #include "platform/Help.h"
+#include "platform/HelpPlacement.h"
 #include "platform/Ids.h"
 #include "platform/WinApp.h"
 #include "platform/qt/DialogWindow.h"
@@ -13,15 +14,9 @@
 #include <QScreen>
 #include <QTextBrowser>
 
-#include <algorithm>
-
 namespace {
 
-constexpr QSize kHelpSize(640, 560);  // what the page wants, in pixels
-constexpr int kNarrowestBeside = 400; // narrower, the help goes over the dialog
-// Between the two windows: what the toolkit knows of the dialog's place can be
-// off by the window manager's frame, whose size it may not know yet.
-constexpr int kGap = 24;
+constexpr QSize kHelpSize(640, 560); // what the page wants, in pixels
 
 QPointer<QTextBrowser> g_viewer; // the open help window, reused until HELP_QUIT
 
@@ -30,33 +25,21 @@ QWidget* MainDialogWindow() {
     return main != nullptr ? main->Window() : nullptr;
 }
 
-// Beside the dialog on the side with more room, as wide as the room allows;
-// where even that is too narrow, as far to that side as the screen goes.
+ScreenRect ToScreenRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
+// The help's frame will be as the dialog's: the window manager's.
 void PlaceBeside(QWidget& help, const QWidget& dialog) {
-    const QRect area = dialog.screen()->availableGeometry();
-    const QRect owner = dialog.frameGeometry();
-    // The help's frame will be as the dialog's: the window manager's.
-    const QMargins frame(
-        dialog.geometry().left() - owner.left(), dialog.geometry().top() - owner.top(),
-        owner.right() - dialog.geometry().right(), owner.bottom() - dialog.geometry().bottom());
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = frame.top() + frame.bottom();
-    const int roomRight = area.right() - owner.right();
-    const int roomLeft = owner.left() - area.left();
-    const bool toTheRight = roomRight >= roomLeft;
-    const int room = std::max(roomRight, roomLeft) - frameWidth - kGap;
-    const bool fitsBeside = room >= kNarrowestBeside;
-    const int width = fitsBeside ? std::min(kHelpSize.width(), room) : kHelpSize.width();
-    const int height = std::min(kHelpSize.height(), area.height() - frameHeight);
-    int x;
-    if (toTheRight) {
-        x = fitsBeside ? owner.right() + 1 + kGap : area.right() + 1 - width - frameWidth;
-    } else {
-        x = fitsBeside ? owner.left() - kGap - width - frameWidth : area.left();
-    }
-    const int y = std::clamp(owner.top(), area.top(), area.bottom() + 1 - height - frameHeight);
-    help.resize(width, height);
-    help.move(x, y);
+    const QRect frame = dialog.frameGeometry();
+    const QRect client = dialog.geometry();
+    const int frameWidth = frame.width() - client.width();
+    const int frameHeight = frame.height() - client.height();
+    const ScreenRect place =
+        HelpBesideDialog(ToScreenRect(frame), ToScreenRect(dialog.screen()->availableGeometry()),
+                         kHelpSize.width() + frameWidth, kHelpSize.height() + frameHeight);
+    help.resize(place.Width() - frameWidth, place.Height() - frameHeight);
+    help.move(place.left, place.top);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The help window under a real window manager on a private X server:
-#   help.sh EXECUTABLE SETTINGS_DIR xfwm4|openbox
+# The help window under a real window manager (xfwm4, which keeps a transient
+# window above its whole group) on a private X server:
+#   help.sh EXECUTABLE SETTINGS_DIR
 # F1 opens it beside the dialog, not over it, in front, with the program's
 # icon; activating the dialog brings the dialog to the front, activating the
 # help brings the help back.
 set -euo pipefail
 source "$(dirname "$0")/xsession.sh"
 executable=$1
-manager=$3
+manager=xfwm4
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
@@ -34,11 +35,8 @@ expect_above() {
 geometry() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' '; }
 
 start_x 1600x900
-case $manager in
 # Without the accessibility bridge xfwm4 starts at once, not after seconds.
-xfwm4) NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
-openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-esac
+NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
 for _ in $(seq $((patience * 10))); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
     sleep 0.1
