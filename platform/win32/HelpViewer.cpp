@@ -2,6 +2,7 @@
 // was designed for. The help file is compiled from the same German text;
 // each context number is an anchor in its page.
 #include "platform/Help.h"
+#include "platform/HelpPlacement.h"
 
 #include "platform/Dialog.h"
 #include "platform/Ids.h"
@@ -31,9 +32,39 @@ HtmlHelpFunction LoadHtmlHelp() {
     return g_htmlHelp;
 }
 
+HWND g_helpWindow = nullptr; // the window HTML Help opened last, placed once
+
 HWND MainWindow() {
     const auto* main = dynamic_cast<CDialog*>(AfxGetApp()->m_pMainWnd);
     return main != nullptr && main->Window() != nullptr ? main->Window()->Handle() : nullptr;
+}
+
+ScreenRect ToScreenRect(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// A new help window goes beside the dialog.
+void PlaceBeside(HWND help, HWND dialog) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT dialogRect{};
+    RECT helpRect{};
+    if (!::GetMonitorInfoW(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor) ||
+        !::GetWindowRect(dialog, &dialogRect) || !::GetWindowRect(help, &helpRect)) {
+        return;
+    }
+    const ScreenRect place =
+        HelpBesideDialog(ToScreenRect(dialogRect), ToScreenRect(monitor.rcWork),
+                         helpRect.right - helpRect.left, helpRect.bottom - helpRect.top);
+    ::SetWindowPos(help, nullptr, place.left, place.top, place.Width(), place.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The dialog's icons, which are the program's.
+void GiveDialogsIcon(HWND help, HWND dialog) {
+    for (const WPARAM size : {ICON_BIG, ICON_SMALL}) {
+        ::SendMessageW(help, WM_SETICON, size, ::SendMessageW(dialog, WM_GETICON, size, 0));
+    }
 }
 
 } // namespace
@@ -51,5 +82,19 @@ bool ShowToolkitHelp(const CString& helpFile, unsigned command, unsigned context
         return false;
     }
     const std::wstring topic = file + L"::/Ruvalo.html#" + std::to_wstring(context);
-    return g_htmlHelp(MainWindow(), topic.c_str(), HH_DISPLAY_TOPIC, 0) != nullptr;
+    // Without an owner: an owned window would stay above the dialog, which
+    // the user could then not see while reading.
+    const HWND help = g_htmlHelp(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0);
+    if (help == nullptr) {
+        return false;
+    }
+    if (help != g_helpWindow) {
+        g_helpWindow = help;
+        if (const HWND dialog = MainWindow()) {
+            GiveDialogsIcon(help, dialog);
+            PlaceBeside(help, dialog);
+        }
+    }
+    ::SetForegroundWindow(help);
+    return true;
 }
