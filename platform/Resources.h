@@ -10,3 +10,16 @@ const DialogTemplate* FindDialogTemplate(unsigned id);
 const char* FindStringResource(unsigned id);
 // An icon as XPM lines, or null.
 const char* const* FindIconResource(unsigned id);
+
+#ifndef _WIN32
+#include <cstddef>
+#include <span>
+
+// The same icon in other sizes, as PNG data, smallest first. (Windows keeps
+// all sizes of an icon in its own resource.)
+struct IconPicture {
+    const unsigned char* data;
+    std::size_t size;
+};
+std::span<const IconPicture> FindIconPictures(unsigned id);
+#endif

@@ -192,9 +192,20 @@ QAccessibleInterface* AccessibleDialogPart(const QString& /*className*/, QObject
 
 } // namespace
 
+// The XPM picture and the other sizes, so that the window system takes a
+// drawn one at every size it shows rather than a scaled 32 x 32.
 QIcon IconFromResource(unsigned id) {
     const char* const* xpm = FindIconResource(id);
-    return xpm != nullptr ? QIcon(QPixmap(xpm)) : QIcon();
+    if (xpm == nullptr) {
+        return {};
+    }
+    QIcon icon{QPixmap(xpm)};
+    for (const IconPicture& picture : FindIconPictures(id)) {
+        QPixmap pixmap;
+        pixmap.loadFromData(picture.data, static_cast<uint>(picture.size), "PNG");
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 void InstallAccessibleApplication() {

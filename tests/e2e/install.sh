@@ -11,8 +11,13 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -L "$prefix/bin/Ruvalo" ] || fail "no link bin/Ruvalo"
 for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP share/applications/org.example.ruvalo.desktop \
-    share/icons/hicolor/32x32/apps/ruvalo.png share/metainfo/org.example.ruvalo.metainfo.xml; do
+    share/metainfo/org.example.ruvalo.metainfo.xml share/icons/hicolor/scalable/apps/org.example.ruvalo.svg; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+# The icon in every size of the theme, each a picture of that size.
+for size in 16 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x$size/apps/org.example.ruvalo.png"
+    [ "$(identify -format %wx%h "$png" 2>/dev/null)" = "${size}x$size" ] || fail "icon of $size pixels: $png"
 done
 # The help tells Linux users the Linux way to the About entry.
 grep -q 'Umschalt+F10' "$prefix/lib/ruvalo/Ruvalo.HLP" && ! grep -q 'Alt+Leertaste' "$prefix/lib/ruvalo/Ruvalo.HLP" ||

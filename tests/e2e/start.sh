@@ -34,6 +34,9 @@ start_program "$executable"
 # The window class is the desktop entry's name and StartupWMClass.
 [ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "Ruvalo", "org.example.ruvalo"' ] ||
     fail "window class: $(xprop -id "$window" WM_CLASS)"
+# The window icon offers drawn pictures in several sizes.
+[ "$(xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (')" -gt 1 ] ||
+    fail "the window icon has one size only: $(xprop -id "$window" _NET_WM_ICON | grep 'Icon (')"
 import -window "$window" "$work/plain.png"
 keys Escape
 wait_program_end
