@@ -132,6 +132,7 @@ std::optional<CString> CIniDocument::Read(std::string_view section, std::string_
 bool CIniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
     const std::string_view trimmedKey = Trim(key);
     if (LineCannotHold(section) || LineCannotHold(key) || LineCannotHold(value) ||
+        !IsValidUtf8(section) || !IsValidUtf8(key) || !IsValidUtf8(value) ||
         section.find(']') != npos || trimmedKey.empty() || key.find('=') != npos ||
         trimmedKey.front() == ';' || trimmedKey.front() == '[') {
         return false;

@@ -26,7 +26,7 @@
 //   is written inside one more pair.
 // - Integer reads: see ProfileInteger below.
 // A change that a line cannot hold is refused: line ends or NUL anywhere,
-// "=" in a key, "]" in a section name.
+// "=" in a key, "]" in a section name, bytes that are no UTF-8 text.
 class CIniDocument {
 public:
     CIniDocument() = default;

@@ -132,13 +132,13 @@ bool IsImplausibleInUtf8Text(std::uint32_t codePoint) {
 // The whole text is UTF-8 (no surrogates, no overlong forms), holds at least
 // one character outside ASCII and none that would be 1252 text read wrongly.
 bool IsUtf8WithMultiByte(std::string_view bytes) {
+    if (!IsValidUtf8(bytes)) {
+        return false;
+    }
     bool multiByte = false;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t start = i;
         const std::uint32_t codePoint = NextCodePoint(bytes, i);
-        const bool isReplacementText = i - start == 3;
-        if ((codePoint == kReplacement && !isReplacementText) || IsHighSurrogate(codePoint) ||
-            IsLowSurrogate(codePoint) || IsImplausibleInUtf8Text(codePoint)) {
+        if (IsImplausibleInUtf8Text(codePoint)) {
             return false;
         }
         multiByte = multiByte || codePoint >= 0x80;
@@ -220,7 +220,10 @@ CString EncodeChangedFile(const FileText& file) {
         file.encoding == FileEncoding::Utf16LeWithMark) {
         return EncodeUnchangedFile(file);
     }
-    if (std::optional<CString> bytes = Utf8ToWindows1252(file.text)) {
+    // 1252 bytes that would read as UTF-8 (a rare "Â°") go as UTF-16 too:
+    // a file reads back as the text written into it.
+    if (std::optional<CString> bytes = Utf8ToWindows1252(file.text);
+        bytes && !IsUtf8WithMultiByte(*bytes)) {
         return std::move(*bytes);
     }
     return CString(kUtf16LeMark) + Utf8ToUtf16Le(file.text);
@@ -236,4 +239,16 @@ CString ValidUtf8(std::string_view text) {
                                                                                 : codePoint);
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const std::uint32_t codePoint = NextCodePoint(text, i);
+        if ((codePoint == kReplacement && i - start != 3) || IsHighSurrogate(codePoint) ||
+            IsLowSurrogate(codePoint)) {
+            return false;
+        }
+    }
+    return true;
 }

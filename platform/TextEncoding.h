@@ -31,9 +31,14 @@ CString EncodeUnchangedFile(const FileText& file);
 
 // The bytes of a changed file. Marked files keep their mark and encoding; an
 // unmarked file is written in code page 1252, or, when its text holds a
-// character that 1252 has not, the whole file in UTF-16LE with a mark (the
-// form that Windows reads as Unicode). A file never mixes encodings.
+// character that 1252 has not or its 1252 bytes would read as UTF-8, the
+// whole file in UTF-16LE with a mark (the form that Windows reads as
+// Unicode). A file never mixes encodings and reads back as written.
 CString EncodeChangedFile(const FileText& file);
+
+// Whether text is UTF-8 that names characters only (no stray bytes, no
+// surrogates): what a file's text may take in.
+bool IsValidUtf8(std::string_view text);
 
 // A value of a decoded file as valid UTF-8: what cannot be a character (an
 // unpaired surrogate, a stray byte of a marked UTF-8 file) reads as U+FFFD.

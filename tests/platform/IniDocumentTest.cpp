@@ -224,6 +224,8 @@ TEST(IniDocument, WritesTheWholeFileInOneEncoding) {
          Utf16Le(u"\uFEFF[Kurs1]\r\nBezBasis=M\u00FCnze\r\nBezWert=Z\u0142oty\r\n")},
         {"a text 1252 has not, in an earlier version's file", "[Kurs1]\r\nBezBasis=\xC3\xA4\r\n",
          "\xE2\x82\xBD", Utf16Le(u"\uFEFF[Kurs1]\r\nBezBasis=\u00E4\r\nBezWert=\u20BD\r\n")},
+        {"1252 bytes that would read as UTF-8", "[Kurs1]\r\nBezBasis=DM\r\n", "\xC3\x82\xC2\xB0",
+         Utf16Le(u"\uFEFF[Kurs1]\r\nBezBasis=DM\r\nBezWert=\u00C2\u00B0\r\n")},
         {"UTF-8 with mark stays", "\xEF\xBB\xBF[Kurs1]\r\n", "Z\xC5\x82oty",
          "\xEF\xBB\xBF[Kurs1]\r\nBezWert=Z\xC5\x82oty\r\n"},
         {"the same value changes nothing", "[Kurs1]\r\nBezWert=\xC3\xA4\r\n", "\xC3\xA4",
@@ -318,6 +320,8 @@ TEST(IniDocument, RefusesWhatALineCannotHold) {
     EXPECT_FALSE(document.Set("S", "a=b", "v"));
     EXPECT_FALSE(document.Set("S", " ", "v"));
     EXPECT_FALSE(document.Set("S]", "k", "v"));
+    EXPECT_FALSE(document.Set("S", "k", "W\xE4hrung")); // 1252 bytes, no UTF-8
+    EXPECT_FALSE(document.Set("S", "\xEFn", "v"));
     EXPECT_EQ(document.Bytes(), "[S]\r\nk=v\r\n");
 }
 
