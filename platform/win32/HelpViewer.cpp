@@ -32,7 +32,7 @@ HtmlHelpFunction LoadHtmlHelp() {
     return g_htmlHelp;
 }
 
-HWND g_helpWindow = nullptr; // the window HTML Help opened last, placed once
+HWND g_helpWindow = nullptr; // the window HTML Help opened last
 
 HWND MainWindow() {
     const auto* main = dynamic_cast<CDialog*>(AfxGetApp()->m_pMainWnd);
@@ -84,11 +84,14 @@ bool ShowToolkitHelp(const CString& helpFile, unsigned command, unsigned context
     const std::wstring topic = file + L"::/Ruvalo.html#" + std::to_wstring(context);
     // Without an owner: an owned window would stay above the dialog, which
     // the user could then not see while reading.
+    // A window closed meanwhile may leave its handle to the next one: a
+    // help window is new when none was open before the call.
+    const bool wasOpen = g_helpWindow != nullptr && ::IsWindow(g_helpWindow);
     const HWND help = g_htmlHelp(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0);
     if (help == nullptr) {
         return false;
     }
-    if (help != g_helpWindow) {
+    if (!wasOpen || help != g_helpWindow) {
         g_helpWindow = help;
         if (const HWND dialog = MainWindow()) {
             GiveDialogsIcon(help, dialog);

@@ -12,11 +12,10 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-# start_wine PREFIX [WIDTHxHEIGHT]
 start_wine() {
     export WINEPREFIX=$1
     # Wine's desktop process starts with its first program: the X server first.
-    start_x "${2:-}"
+    start_x
     "$(dirname "${BASH_SOURCE[0]}")/wine.sh" "$WINEPREFIX" cmd /c exit # makes a missing prefix
     # Without a window manager Wine's managed windows hide slowly; unmanaged ones at once.
     /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
