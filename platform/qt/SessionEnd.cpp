@@ -1,7 +1,6 @@
 #include "platform/qt/SessionEnd.h"
 
 #include "platform/Dialog.h"
-#include "platform/Ids.h"
 #include "platform/WinApp.h"
 #include "platform/qt/DialogWindow.h"
 
@@ -46,8 +45,8 @@ CSessionEnd::CSessionEnd() {
         return; // the signals keep ending the program at once
     }
     g_signalPipe = m_pipe[1];
-    m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+    auto* notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
         }

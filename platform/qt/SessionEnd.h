@@ -8,8 +8,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 class CSessionEnd final : public QObject {
 public:
     CSessionEnd();
@@ -22,5 +20,4 @@ private:
     void EndSession();
 
     int m_pipe[2] = {-1, -1}; // the handler writes, the event loop reads
-    QSocketNotifier* m_notifier = nullptr;
 };

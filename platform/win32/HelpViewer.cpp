@@ -82,11 +82,11 @@ bool ShowToolkitHelp(const CString& helpFile, unsigned command, unsigned context
         return false;
     }
     const std::wstring topic = file + L"::/Ruvalo.html#" + std::to_wstring(context);
-    // Without an owner: an owned window would stay above the dialog, which
-    // the user could then not see while reading.
     // A window closed meanwhile may leave its handle to the next one: a
     // help window is new when none was open before the call.
     const bool wasOpen = g_helpWindow != nullptr && ::IsWindow(g_helpWindow);
+    // Without an owner: an owned window would stay above the dialog, which
+    // the user could then not see while reading.
     const HWND help = g_htmlHelp(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0);
     if (help == nullptr) {
         return false;

@@ -27,7 +27,7 @@ std::wstring ProgramDataFromProfileList() {
     return path;
 }
 
-// The known-folder call, where the profile list has no value: it needs the
+// The shell's folder call, where the profile list has no value: it needs the
 // shell's libraries, which are loaded only then (they cost start-up time).
 std::wstring ProgramDataFromShell() {
     const HMODULE shell = ::LoadLibraryW(L"shell32.dll");

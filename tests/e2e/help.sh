@@ -8,7 +8,6 @@
 set -euo pipefail
 source "$(dirname "$0")/xsession.sh"
 executable=$1
-manager=xfwm4
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
@@ -41,25 +40,25 @@ for _ in $(seq $((patience * 10))); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "$manager did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "xfwm4 did not start"
 start_program "$executable"
 keys F1
 help=$(timeout "$patience" xdotool search --sync --onlyvisible --name 'Hilfe$' | head -1) ||
-    fail "$manager: no help window after F1"
-expect_above "$help" "$window" "$manager, F1" "help"
+    fail "xfwm4: no help window after F1"
+expect_above "$help" "$window" "xfwm4, F1" "help"
 
 read -r dx dy dw dh <<<"$(geometry "$window")"
 read -r hx hy hw hh <<<"$(geometry "$help")"
 [ $((hx)) -ge $((dx + dw)) ] || [ $((hx + hw)) -le $((dx)) ] ||
-    fail "$manager: the help ($hx,$hy ${hw}x$hh) lies over the dialog ($dx,$dy ${dw}x$dh)"
-xprop -id "$help" _NET_WM_ICON | grep -q 'Icon (' || fail "$manager: the help window has no icon"
+    fail "xfwm4: the help ($hx,$hy ${hw}x$hh) lies over the dialog ($dx,$dy ${dw}x$dh)"
+xprop -id "$help" _NET_WM_ICON | grep -q 'Icon (' || fail "xfwm4: the help window has no icon"
 
 xdotool windowactivate "$window"
-expect_above "$window" "$help" "$manager, dialog activated" "dialog"
+expect_above "$window" "$help" "xfwm4, dialog activated" "dialog"
 xdotool windowactivate "$help"
-expect_above "$help" "$window" "$manager, help activated" "help"
+expect_above "$help" "$window" "xfwm4, help activated" "help"
 
 xdotool windowactivate --sync "$window"
 keys Escape
 wait_program_end
-echo "help under $manager: passed"
+echo "help under xfwm4: passed"
