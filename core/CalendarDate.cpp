@@ -1,0 +1,116 @@
+#include "core/CalendarDate.h"
+
+#include <cstdio>
+
+namespace {
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Reads exactly `count` digits at `pos`; false when any is missing.
+bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& value) {
+    if (pos + count > text.size()) {
+        return false;
+    }
+    value = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// One or two digits up to a separator; the position moves past the separator.
+bool ReadShortNumber(std::string_view text, std::size_t& pos, char separator, int& value) {
+    const std::size_t end = text.find(separator, pos);
+    if (end == std::string_view::npos || end == pos || end - pos > 2 ||
+        !ReadDigits(text, pos, end - pos, value)) {
+        return false;
+    }
+    pos = end + 1;
+    return true;
+}
+
+} // namespace
+
+std::optional<CCalendarDate> CCalendarDate::Valid(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+        return std::nullopt;
+    }
+    return CCalendarDate(year, month, day);
+}
+
+std::optional<CCalendarDate> CCalendarDate::FromIso(std::string_view text) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !ReadDigits(text, 0, 4, year) ||
+        !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day)) {
+        return std::nullopt;
+    }
+    return Valid(year, month, day);
+}
+
+std::optional<CCalendarDate> CCalendarDate::FromGerman(std::string_view text) {
+    text = Trimmed(text);
+    std::size_t pos = 0;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!ReadShortNumber(text, pos, '.', day) || !ReadShortNumber(text, pos, '.', month) ||
+        text.size() - pos != 4 || !ReadDigits(text, pos, 4, year)) {
+        return std::nullopt;
+    }
+    return Valid(year, month, day);
+}
+
+// Days from civil dates and back, after H. Hinnant's algorithms: eras of 400
+// years (146097 days) that start on 1 March, so that the leap day comes last.
+long long CCalendarDate::DayNumber() const {
+    const long long year = m_nYear - (m_nMonth <= 2 ? 1 : 0);
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long monthFromMarch = (m_nMonth + 9) % 12;
+    const long long dayOfYear = (153 * monthFromMarch + 2) / 5 + m_nDay - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+CCalendarDate CCalendarDate::FromDayNumber(long long dayNumber) {
+    dayNumber += 719468;
+    const long long era = (dayNumber >= 0 ? dayNumber : dayNumber - 146096) / 146097;
+    const long long dayOfEra = dayNumber - era * 146097;
+    const long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month =
+        static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return CCalendarDate(year, month, day);
+}
+
+CString CCalendarDate::German() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", m_nDay, m_nMonth, m_nYear);
+    return text;
+}

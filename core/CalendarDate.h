@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/String.h"
+
+#include <compare>
+#include <optional>
+#include <string_view>
+
+// A day of the Gregorian calendar, as the reference rates date their
+// publications and as the user types a day.
+class CCalendarDate {
+public:
+    CCalendarDate() = default;
+
+    // "JJJJ-MM-TT", exactly so; a day that does not exist gives nothing.
+    static std::optional<CCalendarDate> FromIso(std::string_view text);
+    // "TT.MM.JJJJ"; day and month may have one digit, spaces around are ignored.
+    static std::optional<CCalendarDate> FromGerman(std::string_view text);
+    // Days since 1970-01-01 (negative before).
+    static CCalendarDate FromDayNumber(long long dayNumber);
+
+    long long DayNumber() const;
+    CString German() const; // "TT.MM.JJJJ"
+
+    int Year() const { return m_nYear; }
+    int Month() const { return m_nMonth; }
+    int Day() const { return m_nDay; }
+
+    friend auto operator<=>(const CCalendarDate&, const CCalendarDate&) = default;
+
+private:
+    CCalendarDate(int year, int month, int day) : m_nYear(year), m_nMonth(month), m_nDay(day) {}
+    static std::optional<CCalendarDate> Valid(int year, int month, int day);
+
+    // Order of the members: year, month, day, so that the comparison is the calendar's.
+    int m_nYear = 1970;
+    int m_nMonth = 1;
+    int m_nDay = 1;
+};

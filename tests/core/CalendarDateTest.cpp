@@ -1,0 +1,59 @@
+#include "core/CalendarDate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CalendarDate, ReadsOnlyDaysThatExist) {
+    const struct {
+        const char* iso;
+        bool valid;
+    } isoCases[] = {
+        {"2026-12-15", true},  {"2024-02-29", true},  {"2000-02-29", true},   {"1900-02-29", false},
+        {"2023-02-29", false}, {"2026-04-31", false}, {"2026-13-01", false},  {"2026-00-10", false},
+        {"2026-01-00", false}, {"2026-1-01", false},  {"2026-01-01x", false}, {"26-01-01", false},
+        {"2026/01/01", false}, {"", false},           {"２026-01-01", false},
+    };
+    for (const auto& c : isoCases) {
+        SCOPED_TRACE(c.iso);
+        EXPECT_EQ(CCalendarDate::FromIso(c.iso).has_value(), c.valid);
+    }
+    const struct {
+        const char* german;
+        const char* shown; // null: refused
+    } germanCases[] = {
+        {"15.12.2026", "15.12.2026"}, {"1.2.2026", "01.02.2026"}, {" 01.02.2026 ", "01.02.2026"},
+        {"29.02.2024", "29.02.2024"}, {"29.02.2026", nullptr},    {"31.04.2026", nullptr},
+        {"15.12.26", nullptr},        {"15-12-2026", nullptr},    {"15.12.2026.", nullptr},
+        {"115.12.2026", nullptr},     {".12.2026", nullptr},      {"", nullptr},
+        {"heute", nullptr},
+    };
+    for (const auto& c : germanCases) {
+        SCOPED_TRACE(c.german);
+        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(c.german);
+        ASSERT_EQ(date.has_value(), c.shown != nullptr);
+        if (date) {
+            EXPECT_EQ(date->German(), c.shown);
+        }
+    }
+}
+
+TEST(CalendarDate, DayNumbersCountDaysAcrossMonthsYearsAndLeapDays) {
+    EXPECT_EQ(CCalendarDate::FromIso("1970-01-01")->DayNumber(), 0);
+    EXPECT_EQ(CCalendarDate::FromIso("2000-03-01")->DayNumber(), 11017);
+    EXPECT_EQ(CCalendarDate::FromIso("1969-12-31")->DayNumber(), -1);
+    EXPECT_EQ(CCalendarDate::FromIso("2024-03-01")->DayNumber() -
+                  CCalendarDate::FromIso("2024-02-28")->DayNumber(),
+              2);
+    // Every day of four centuries goes there and back, in calendar order.
+    CCalendarDate previous = CCalendarDate::FromDayNumber(-1);
+    for (long long day = 0; day < 146097; ++day) {
+        const CCalendarDate date = CCalendarDate::FromDayNumber(day);
+        ASSERT_EQ(date.DayNumber(), day);
+        ASSERT_LT(previous, date);
+        ASSERT_EQ(CCalendarDate::FromGerman(date.German()), date);
+        previous = date;
+    }
+}
+
+} // namespace
