@@ -6,6 +6,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         switch (control.kind) {
         case ControlKind::EditRight:
         case ControlKind::EditLeft:
+        case ControlKind::ReadOnlyEditRight:
             widget = new QLineEdit(&dialog);
             break;
         case ControlKind::PushButton:
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
             widget = new QGroupBox(text, &dialog);
             break;
         case ControlKind::Label:
+        case ControlKind::MnemonicLabel:
         case ControlKind::Icon:
             widget = new QLabel(text, &dialog);
+            break;
+        case ControlKind::DropDownList:
+            widget = new QComboBox(&dialog);
             break;
         }
         widget->setGeometry(control.x * 6 / 4, control.y * 12 / 8, control.cx * 6 / 4,

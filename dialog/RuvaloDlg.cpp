@@ -2,6 +2,7 @@
 
 #include "core/RateCalculator.h"
 #include "dialog/AboutDlg.h"
+#include "dialog/ReferenceRateDlg.h"
 #include "platform/DataExchange.h"
 #include "platform/Ids.h"
 #include "platform/MessageBox.h"
@@ -79,6 +80,8 @@ bool CRuvaloDlg::OnInitDialog() {
         const char* aboutText = FindStringResource(IDS_ABOUTBOX);
         if (aboutText != nullptr && *aboutText != '\0') {
             commands->AppendMenu(MF_SEPARATOR);
+            commands->AppendMenu(MF_STRING, IDM_REFERENCE_RATE,
+                                 FindStringResource(IDS_REFERENCE_RATE));
             commands->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
         }
     }
@@ -157,6 +160,8 @@ void CRuvaloDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_REFERENCE_RATE) {
+        OnReferenceRate();
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
@@ -176,6 +181,23 @@ void CRuvaloDlg::OnDestroy() {
         ReportSaveFailure();
     }
     WinHelp(0, HELP_QUIT);
+}
+
+// The reference rate goes into the conversion group with its two codes and
+// their decimal places, and the group is calculated as "Rechnen" does.
+void CRuvaloDlg::OnReferenceRate() {
+    CReferenceRateDlg dlgRate(GetDlgItemText(IDC_BEZ_BASIS), GetDlgItemText(IDC_BEZ_WERT));
+    if (dlgRate.DoModal() != IDOK) {
+        return;
+    }
+    UpdateData(true);
+    m_strWertKurs = dlgRate.m_strKurs;
+    m_strBezBasis = dlgRate.m_strBasis;
+    m_strBezWert = dlgRate.m_strWert;
+    m_nNkBasis = dlgRate.m_nNkBasis;
+    m_nNkWert = dlgRate.m_nNkWert;
+    UpdateData(false);
+    OnRechnen();
 }
 
 void CRuvaloDlg::ReportSaveFailure() {

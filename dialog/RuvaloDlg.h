@@ -44,5 +44,6 @@ protected:
     void OnSpeichern();
 
 private:
+    void OnReferenceRate();
     void ReportSaveFailure();
 };

@@ -109,6 +109,17 @@ void CDialog::RouteCommand(int nID) {
     }
 }
 
+// Notifications reach only the dialog's own map, and none while the dialog
+// itself exchanges data with its controls.
+void CDialog::RouteNotification(Message message, int nID) {
+    if (m_bExchanging) {
+        return;
+    }
+    if (const MessageMapEntry* entry = FindEntry(message, nID)) {
+        (this->*entry->onEvent)();
+    }
+}
+
 void CDialog::RouteSysCommand(unsigned nID, std::intptr_t lParam) {
     if (const MessageMapEntry* entry = FindEntry(Message::SysCommand, 0)) {
         (this->*entry->onSysCommand)(nID, lParam);

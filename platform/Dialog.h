@@ -18,6 +18,8 @@ class CDialogWindow; // the window system's side of a dialog
 // handler). The window layer connects it once when the window is created.
 enum class Message {
     Clicked,    // a button's click (BN_CLICKED), by control id
+    SelChange,  // the user chose another entry of a list (CBN_SELCHANGE)
+    EditChange, // an edit box's text changed, by the user or the program (EN_CHANGE)
     SysCommand, // a window-level command chosen by the user
     Destroy,    // the window is being destroyed at the end of the modal run
 };
@@ -39,6 +41,13 @@ struct MessageMap {
 
 template <class Dialog> constexpr MessageMapEntry ON_BN_CLICKED(int id, void (Dialog::*handler)()) {
     return {Message::Clicked, id, static_cast<DialogHandler>(handler), nullptr};
+}
+template <class Dialog>
+constexpr MessageMapEntry ON_CBN_SELCHANGE(int id, void (Dialog::*handler)()) {
+    return {Message::SelChange, id, static_cast<DialogHandler>(handler), nullptr};
+}
+template <class Dialog> constexpr MessageMapEntry ON_EN_CHANGE(int id, void (Dialog::*handler)()) {
+    return {Message::EditChange, id, static_cast<DialogHandler>(handler), nullptr};
 }
 template <class Dialog> constexpr MessageMapEntry ON_WM_DESTROY(void (Dialog::*handler)()) {
     return {Message::Destroy, 0, static_cast<DialogHandler>(handler), nullptr};
@@ -74,6 +83,11 @@ public:
     // Gives a control the focus; an edit box gets its whole text selected.
     void GotoDlgCtrl(int nID);
     void ShowControl(int nID, bool bShow); // a dialog without the control ignores this
+    void EnableControl(int nID, bool bEnable);
+    // A drop-down list's entries, replacing those it had; none is selected.
+    void SetComboItems(int nID, const std::vector<CString>& items);
+    int GetComboSelection(int nID) const;       // -1 when none is selected
+    void SetComboSelection(int nID, int index); // tells no handler
 
     void SetIcon(HICON hIcon, bool bBigIcon);
     // Help for this program: forwards to the application's help window.
@@ -102,6 +116,7 @@ private:
     friend class CDialogWindow;
 
     void RouteCommand(int nID);
+    void RouteNotification(Message message, int nID);
     void RouteSysCommand(unsigned nID, std::intptr_t lParam);
     void RouteDestroy();
     CDialog* OwnerDialog() const;

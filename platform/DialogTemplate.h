@@ -13,8 +13,15 @@ enum class ControlKind {
     DefPushButton, // the default button: Enter presses it
     AutoRadio,
     GroupBox,
-    Label, // left-aligned static text; no label uses "&" as a mnemonic
+    Label, // left-aligned static text; "&" shows as it is
+    // A label whose "&" marks a mnemonic: the key moves the focus to the
+    // control after it in template order.
+    MnemonicLabel,
     Icon,
+    ReadOnlyEditRight, // a number the user may select and copy but not change
+    // A closed list to choose one text from; typing the start of a text
+    // selects it. cy is the height of the opened list.
+    DropDownList,
 };
 
 struct ControlTemplate {

@@ -82,6 +82,31 @@ constexpr DialogTemplate kMainDialog{
     IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
+// Template 105, "EZB-Referenzkurs": 290 x 147 units, centred over its owner.
+constexpr ControlTemplate kReferenceRateControls[] = {
+    {-1, K::MnemonicLabel, "&Basiswährung", 7, 9, 60, 8, kGroup, nullptr},
+    {IDC_EZB_BASIS, K::DropDownList, nullptr, 70, 7, 160, 120, kGroup, nullptr},
+    {-1, K::MnemonicLabel, "&Wertwährung", 7, 26, 60, 8, kGroup, nullptr},
+    {IDC_EZB_WERT, K::DropDownList, nullptr, 70, 24, 160, 120, kGroup, nullptr},
+    {-1, K::MnemonicLabel, "&Datum", 7, 43, 60, 8, kGroup, nullptr},
+    {IDC_EZB_DATUM, K::EditLeft, nullptr, 70, 41, 50, 14, kGroup, nullptr},
+    {-1, K::Label, "TT.MM.JJJJ, leer für die neuesten Kurse", 125, 44, 158, 8, kGroup, nullptr},
+    {-1, K::Label, "Kurs", 7, 60, 60, 8, kGroup, nullptr},
+    {IDC_EZB_KURS, K::ReadOnlyEditRight, nullptr, 70, 58, 70, 14, kGroup, "Kurs"},
+    {IDC_EZB_STAND, K::Label, nullptr, 148, 61, 135, 8, kGroup, nullptr},
+    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 75, 213, 16, kGroup, nullptr},
+    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 94,
+     276, 8, kGroup, nullptr},
+    {IDC_EZB_STATUS, K::Label, nullptr, 7, 106, 276, 16, kGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Übernehmen", 179, 126, 50, 14, kGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 233, 126, 50, 14, kNoGroup, nullptr},
+};
+
+constexpr DialogTemplate kReferenceRateDialog{
+    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 147, "MS Sans Serif", 8,
+    /*minimizeBox*/ false,
+    /*centerOnScreen*/ false, kReferenceRateControls};
+
 } // namespace
 
 const DialogTemplate* FindDialogTemplate(unsigned id) {
@@ -90,6 +115,8 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
         return &kAboutBox;
     case IDD_RUVALO_DIALOG:
         return &kMainDialog;
+    case IDD_REFERENCE_RATE:
+        return &kReferenceRateDialog;
     default:
         return nullptr;
     }
@@ -101,6 +128,68 @@ const char* FindStringResource(unsigned id) {
         return "Inf&o über Ruvalo...";
     case IDS_SAVE_FAILED:
         return "Die Einstellungen konnten nicht gespeichert werden.";
+    case IDS_REFERENCE_RATE:
+        return "&EZB-Referenzkurs...";
+    case IDS_RATES_LOADING:
+        return "Kurse werden geladen...";
+    case IDS_RATES_OFFLINE:
+        return "Keine Verbindung – gespeicherte Kurse vom %1";
+    case IDS_RATES_STAND:
+        return "Stand: %1";
+    case IDS_RATES_FEW_DIGITS:
+        return "Der Kurs hat weniger als 4 gültige Stellen. Genauer ist die umgekehrte "
+               "Richtung: Basiswährung %1, Wertwährung %2.";
+    case IDS_RATES_ZERO:
+        return "Auf 7 Stellen gerundet ist der Kurs 0. Wählen Sie die umgekehrte Richtung: "
+               "Basiswährung %1, Wertwährung %2.";
+    case IDS_RATES_TOO_LARGE:
+        return "Der Kurs ist zu groß für das Feld „Kurs“.";
+    case IDS_RATES_OLD:
+        return "Achtung: Die neuesten Kurse sind vom %1, älter als eine Woche.";
+    case IDS_RATES_CACHED_AFTER:
+        return "%1 Gespeicherte Kurse vom %2.";
+    case IDS_RATES_NONE:
+        return "%1 Gespeicherte Kurse gibt es nicht.";
+    case IDS_RATES_MISSING:
+        return "Für %1 gibt es am %2 keinen Referenzkurs.";
+    case IDS_DATE_FORMAT:
+        return "Bitte das Datum als TT.MM.JJJJ eingeben oder das Feld leeren.";
+    case IDS_DATE_FUTURE:
+        return "Der %1 liegt in der Zukunft. Kurse gibt es nur für vergangene Tage.";
+    case IDS_DATE_BEFORE_HISTORY:
+        return "Für den %1 gibt es keine Kurse: Der Verlauf der letzten 90 Tage beginnt am %2.";
+    case IDS_FAIL_ADDRESS:
+        return "Die Adresse „%1“ ist nicht erlaubt: nur https, oder http zu 127.0.0.1 oder ::1.";
+    case IDS_FAIL_REDIRECT:
+        return "Der Server leitet zu einer nicht erlaubten Adresse weiter.";
+    case IDS_FAIL_STATUS:
+        return "Der Server antwortete mit dem Status %1 statt mit den Kursen.";
+    case IDS_FAIL_TIMED_OUT:
+        return "Der Server hat nicht innerhalb von 15 Sekunden geantwortet.";
+    case IDS_FAIL_TOO_LARGE:
+        return "Die Antwort ist größer als 1 MiB; das Laden wurde abgebrochen.";
+    case IDS_FAIL_NO_CONNECTION:
+        return "Keine Verbindung zum Server.";
+    case IDS_FAIL_SECURE_CHANNEL:
+        return "Die sichere Verbindung zum Server kam nicht zustande (Zertifikat oder TLS).";
+    case IDS_FAIL_BROKEN:
+        return "Die Verbindung brach während der Übertragung ab.";
+    case IDS_BAD_NOT_XML:
+        return "Die Antwort ist keine vollständige XML-Datei.";
+    case IDS_BAD_DOCUMENT_TYPE:
+        return "Die Antwort enthält eine Dokumenttyp-Deklaration und wurde abgelehnt.";
+    case IDS_BAD_NOT_RATES:
+        return "Die Antwort enthält keine Euro-Referenzkurse.";
+    case IDS_BAD_DATE:
+        return "Die Kursdatei enthält einen Tag ohne gültiges Datum.";
+    case IDS_BAD_RATE:
+        return "Die Kursdatei enthält einen ungültigen Kurs.";
+    case IDS_BAD_CURRENCY_TWICE:
+        return "Die Kursdatei nennt eine Währung an einem Tag zweimal.";
+    case IDS_BAD_DAY_TWICE:
+        return "Die Kursdatei nennt einen Tag zweimal.";
+    case IDS_BAD_NO_RATES:
+        return "Die Kursdatei enthält keine Kurse.";
     default:
         return nullptr;
     }

@@ -32,4 +32,12 @@ inline constexpr TextKey kKbKurs{"KBKurs", "1,95955"};
 inline constexpr std::string_view kRechnenNkBasis = "NKBasis";
 inline constexpr std::string_view kRechnenNkWert = "NKWert";
 
+// Section "Quelle": where the reference rates come from. An administrator may
+// point them to a mirror; the program only reads this section.
+inline constexpr std::string_view kQuelleSection = "Quelle";
+inline constexpr TextKey kTageskurse{
+    "Tageskurse", "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"};
+inline constexpr TextKey kVerlauf{
+    "Verlauf", "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml"};
+
 } // namespace SettingsKeys

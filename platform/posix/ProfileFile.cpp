@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/ProfileFileNames.h"
+#include "platform/posix/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,24 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 // How long a write waits for another copy of the program to finish its own.
 constexpr auto kLockTimeout = std::chrono::seconds(5);
@@ -98,21 +81,6 @@ bool MayChange(int directoryFd, const CString& name, const struct stat& read) {
            status.st_ino == read.st_ino && (status.st_mode & 0222) != 0;
 }
 
-bool WriteAll(int fd, const CString& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t count = ::write(fd, content.data() + done, content.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 // Every user of the machine may change the shared settings again.
 constexpr mode_t kSharedFileMode = 0666;
 
@@ -168,7 +136,7 @@ bool ReplaceAtomically(int directoryFd, const CString& name, const CString& cont
     // FAT and SMB mounts hold no Unix modes and refuse the change (ENOSYS,
     // EPERM); the file is still replaced whole, so the user's change stands.
     static_cast<void>(::fchmod(fd.get(), kSharedFileMode));
-    if (WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
+    if (fd.WriteAll(content) && ::fsync(fd.get()) == 0 &&
         ::renameat(directoryFd, temporary.name.c_str(), directoryFd, name.c_str()) == 0) {
         ::fsync(directoryFd); // make the rename itself durable
         return true;

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
@@ -176,6 +177,29 @@ void CDialog::ShowControl(int nID, bool bShow) {
     if (QWidget* control = m_window->Control(nID)) {
         control->setVisible(bShow);
     }
+}
+
+void CDialog::EnableControl(int nID, bool bEnable) {
+    if (QWidget* control = m_window->Control(nID)) {
+        control->setEnabled(bEnable);
+    }
+}
+
+void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
+    auto* list = qobject_cast<QComboBox*>(m_window->Control(nID));
+    list->clear();
+    for (const CString& item : items) {
+        list->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+    }
+    list->setCurrentIndex(-1);
+}
+
+int CDialog::GetComboSelection(int nID) const {
+    return qobject_cast<QComboBox*>(m_window->Control(nID))->currentIndex();
+}
+
+void CDialog::SetComboSelection(int nID, int index) {
+    qobject_cast<QComboBox*>(m_window->Control(nID))->setCurrentIndex(index);
 }
 
 void CDialog::SetIcon(HICON hIcon, bool /*bBigIcon*/) {

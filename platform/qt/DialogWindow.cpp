@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,12 +46,14 @@ QLineEdit* CreateEdit(QWidget* parent, Qt::Alignment alignment) {
     return edit;
 }
 
-// Plain text without a buddy: an "&" shows as it is.
-QWidget* CreateLabel(QWidget* parent, const QString& text) {
+// Plain text; without a buddy an "&" shows as it is. A label taller than
+// one line wraps its text, as a static control does.
+QLabel* CreateLabel(QWidget* parent, const QString& text, bool wrap) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wrap);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -228,8 +231,11 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
     setFixedSize(DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control);
-        QRect geometry = DialogUnitsToPixels(control.x, control.y, control.cx, control.cy);
-        if (control.kind == ControlKind::Label) {
+        // A closed list is as high as an edit box; cy is its opened height.
+        const int height = control.kind == ControlKind::DropDownList ? 14 : control.cy;
+        QRect geometry = DialogUnitsToPixels(control.x, control.y, control.cx, height);
+        if ((control.kind == ControlKind::Label || control.kind == ControlKind::MnemonicLabel) &&
+            !qobject_cast<QLabel*>(widget)->wordWrap()) {
             // This font runs a little wider than the template's: a label
             // grows to show its whole text.
             geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
@@ -250,6 +256,7 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
     }
     ConnectGroupsAndTabOrder();
     ConnectCommands();
+    ConnectMnemonicLabels();
 }
 
 // Windows' MulDiv rounding: x * base / 4 and y * base / 8, to the nearest pixel.
@@ -277,9 +284,18 @@ QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
     case ControlKind::GroupBox:
         return new GroupBox(text, this);
     case ControlKind::Label:
-        return CreateLabel(this, text);
+    case ControlKind::MnemonicLabel:
+        return CreateLabel(this, text, control.cy > 12);
     case ControlKind::Icon:
         return CreateIcon(this, static_cast<unsigned>(text.toUInt()));
+    case ControlKind::ReadOnlyEditRight: {
+        QLineEdit* edit = CreateEdit(this, Qt::AlignRight);
+        edit->setReadOnly(true);
+        return edit;
+    }
+    case ControlKind::DropDownList:
+        // Typing the start of an entry selects it (the list's keyboard search).
+        return new QComboBox(this);
     }
     return new QWidget(this);
 }
@@ -310,13 +326,33 @@ void CDialogWindow::ConnectGroupsAndTabOrder() {
     }
 }
 
-// Every button sends its command; the dialog routes it through its message map.
+// Every button sends its command, a list the user's choice, an edit box its
+// changes; the dialog routes them through its message map.
 void CDialogWindow::ConnectCommands() {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const int id = m_template.controls[i].id;
-        if (auto* button = qobject_cast<QAbstractButton*>(m_controls[i]); button && id != -1) {
+        if (id == -1) {
+            continue;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(m_controls[i])) {
             connect(button, &QAbstractButton::clicked, this,
                     [this, id] { m_dialog.RouteCommand(id); });
+        } else if (auto* list = qobject_cast<QComboBox*>(m_controls[i])) {
+            connect(list, &QComboBox::activated, this,
+                    [this, id] { m_dialog.RouteNotification(Message::SelChange, id); });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(m_controls[i])) {
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, id] { m_dialog.RouteNotification(Message::EditChange, id); });
+        }
+    }
+}
+
+// A label's mnemonic leads to the control after it, as the dialog manager
+// leads it to the next control in tab order.
+void CDialogWindow::ConnectMnemonicLabels() {
+    for (std::size_t i = 0; i + 1 < m_controls.size(); ++i) {
+        if (m_template.controls[i].kind == ControlKind::MnemonicLabel) {
+            static_cast<QLabel*>(m_controls[i])->setBuddy(m_controls[i + 1]);
         }
     }
 }

@@ -36,6 +36,7 @@ private:
     QRect DialogUnitsToPixels(int x, int y, int cx, int cy) const;
     void ConnectGroupsAndTabOrder();
     void ConnectCommands();
+    void ConnectMnemonicLabels();
     void CenterAsTemplateSays();
     // The window-level commands that the dialog added to its system menu.
     void ShowCommandMenu(const QPoint& globalPosition);

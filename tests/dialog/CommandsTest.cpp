@@ -238,9 +238,10 @@ TEST_F(CommandsTest, AboutBoxFromTheContextMenu) {
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->actions().size(), 2);
+            ASSERT_EQ(menu->actions().size(), 3);
             EXPECT_TRUE(menu->actions()[0]->isSeparator());
-            EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Inf&o \xC3\xBC"
+            EXPECT_EQ(menu->actions()[1]->text().toStdString(), "&EZB-Referenzkurs...");
+            EXPECT_EQ(menu->actions()[2]->text().toStdString(), "Inf&o \xC3\xBC"
                                                                 "ber Ruvalo...");
             QTimer::singleShot(0, [&] {
                 auto* about = dynamic_cast<CDialogWindow*>(QApplication::activeModalWidget());
@@ -250,8 +251,7 @@ TEST_F(CommandsTest, AboutBoxFromTheContextMenu) {
                 aboutShown = true;
                 QTest::keyClick(about, Qt::Key_Escape);
             });
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
+            QTest::keyClick(menu, Qt::Key_O); // the entry's mnemonic
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 window.mapToGlobal(QPoint(5, 5)));

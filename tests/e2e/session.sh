@@ -36,7 +36,7 @@ change_decimal_places
 keys shift+F10
 wait_named_window org.example.ruvalo || fail "no menu"
 sleep 0.3
-keys Down Return
+keys o # the About entry's mnemonic
 timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
     fail "no About box"
 kill -s TERM "$program_pid"

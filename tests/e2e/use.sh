@@ -26,7 +26,7 @@ for menu_key in shift+F10 Menu; do
     # The menu is a window of its own, named after the application id.
     wait_named_window org.example.ruvalo || fail "no menu after $menu_key"
     sleep 0.3 # until the menu has the keyboard
-    keys Down Return
+    keys o # the About entry's mnemonic
     timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
         fail "no About box after $menu_key"
     keys Escape

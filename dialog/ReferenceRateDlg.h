@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/CalendarDate.h"
+#include "core/CrossRate.h"
+#include "platform/Dialog.h"
+#include "platform/String.h"
+#include "rates/RatesFetch.h"
+#include "rates/ReferenceRates.h"
+
+#include <optional>
+
+// The dialog "EZB-Referenzkurs": the rate between two currencies from the
+// euro reference rates, of the newest publication or of a chosen day. It
+// shows the cached rates at once and fetches the newest when it opens (the
+// 90-day history when a day is first asked for), without blocking. After
+// IDOK its members hold what the main dialog takes over.
+class CReferenceRateDlg : public CDialog {
+public:
+    // The currencies preselected where the names are codes of the list.
+    CReferenceRateDlg(const CString& baseName, const CString& valueName, CWnd* pParent = nullptr);
+
+    CString m_strBasis;         // base currency code
+    CString m_strWert;          // value currency code
+    CString m_strKurs;          // units of the base per unit of the value, 7 places
+    std::uint32_t m_nNkBasis{}; // the currencies' minor units
+    std::uint32_t m_nNkWert{};
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override; // "Übernehmen"
+    void OnCancel() override;
+    const MessageMap* GetMessageMap() const override;
+
+    void OnSelChange();
+    void OnDatumChange();
+
+private:
+    enum class RatesFile { Daily, History };
+
+    // What the current choice gives: a rate, or the reason why there is none.
+    struct Choice {
+        CString base;
+        CString value;
+        std::optional<CCrossRate> rate;
+        CCalendarDate day;
+        CString hint; // shown under the rate; for no rate, why
+        bool dateProblem = false;
+    };
+
+    void ReadCache(RatesFile file);
+    void Fetch(RatesFile file);
+    void OnFetched(RatesFile file, FetchResult result);
+    void TakeRates(const CReferenceRates& rates);
+    void FillLists();
+    void SelectCode(int nID, const CString& code);
+    CString SelectedCode(int nID) const;
+    Choice CurrentChoice();
+    void ShowChoice();
+    void ShowStatus();
+
+    CString m_strPreferredBase;
+    CString m_strPreferredValue;
+    CReferenceRates m_rates;
+    std::vector<CString> m_codes; // the lists' entries, in order
+    CRatesFetch m_dailyFetch;
+    CRatesFetch m_historyFetch;
+    bool m_bHistoryRequested = false;
+    CString m_strFailure; // why the last fetch failed, or empty
+    bool m_bOffline = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/String.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+// What one request brought.
+struct DownloadResponse {
+    enum class Outcome {
+        Answered,      // a complete answer: see status, body and location
+        TimedOut,      // no complete answer within the time limit
+        TooLarge,      // the body grew over the byte limit; reading stopped there
+        NoConnection,  // the host was not found or not reached, or refused
+        SecureChannel, // the TLS handshake or the certificate failed
+        Broken,        // the connection broke in the middle of the answer
+    };
+    Outcome outcome = Outcome::NoConnection;
+    int status = 0;   // the HTTP status of an answer
+    CString location; // its Location header, for a redirect
+    CString body;
+};
+
+// One HTTP GET at a time, run by the system's network library with the
+// user's proxy settings and the system's certificates. It never blocks: the
+// answer is reported on the program's window thread by a later turn of the
+// message loop, never from inside Start. Redirects are not followed; the
+// caller sees them and decides.
+class CDownload {
+public:
+    static constexpr std::chrono::milliseconds kTimeLimit{15000};
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+
+    using Done = std::function<void(const DownloadResponse&)>;
+
+    explicit CDownload(std::chrono::milliseconds timeLimit = kTimeLimit);
+    CDownload(const CDownload&) = delete;
+    CDownload& operator=(const CDownload&) = delete;
+    ~CDownload(); // abandons a running request: its Done never runs
+
+    // Starts a request, abandoning one that runs. The user agent names the
+    // program and its version.
+    void Start(const CString& url, const CString& userAgent, Done done);
+    // Abandons the running request at once; its Done never runs.
+    void Cancel();
+    bool Running() const;
+
+private:
+    struct Request;
+    const std::chrono::milliseconds m_timeLimit;
+    std::shared_ptr<Request> m_request;
+};

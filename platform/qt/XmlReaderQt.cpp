@@ -1,0 +1,59 @@
+// The XML reader on Qt's stream reader.
+#include "platform/XmlReader.h"
+
+#include <QXmlStreamReader>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The reader's strings as UTF-8, kept alive while the handler looks at them.
+struct Utf8Attributes {
+    std::vector<std::string> texts;
+    std::vector<XmlAttribute> attributes;
+
+    explicit Utf8Attributes(const QXmlStreamAttributes& source) {
+        texts.reserve(static_cast<std::size_t>(source.size()) * 3);
+        for (const QXmlStreamAttribute& attribute : source) {
+            texts.push_back(attribute.namespaceUri().toUtf8().toStdString());
+            texts.push_back(attribute.name().toUtf8().toStdString());
+            texts.push_back(attribute.value().toUtf8().toStdString());
+        }
+        for (std::size_t i = 0; i < texts.size(); i += 3) {
+            attributes.push_back({texts[i], texts[i + 1], texts[i + 2]});
+        }
+    }
+};
+
+} // namespace
+
+XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
+    QXmlStreamReader reader(
+        QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
+    // Refused before its declarations are read: no entity is ever expanded.
+    reader.setEntityExpansionLimit(0);
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return XmlOutcome::DtdRefused;
+        case QXmlStreamReader::StartElement: {
+            sawRoot = true;
+            const Utf8Attributes attributes(reader.attributes());
+            const std::string uri = reader.namespaceUri().toUtf8().toStdString();
+            const std::string name = reader.name().toUtf8().toStdString();
+            if (!handler.StartElement(uri, name, attributes.attributes)) {
+                return XmlOutcome::Stopped;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            handler.EndElement();
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError() && sawRoot ? XmlOutcome::Complete : XmlOutcome::Malformed;
+}
