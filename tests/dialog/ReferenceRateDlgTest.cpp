@@ -1,0 +1,306 @@
+// The reference-rate dialog with its real widgets against a local server.
+#include "dialog/ReferenceRateDlg.h"
+#include "dialog/RuvaloDlg.h"
+
+#include "res/resource.h"
+#include "tests/GuiTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const std::string kFixtures = RUVALO_RATES_FIXTURES;
+
+// The local server (tests/rates/rates_server.py) for the whole suite.
+class RatesServer {
+public:
+    RatesServer() {
+        m_process.start(QStringLiteral("python3"),
+                        {QString::fromStdString(RUVALO_RATES_SERVER), QStringLiteral("--port-file"),
+                         QString::fromStdString(m_directory.File("port")),
+                         QStringLiteral("--lifetime"), QStringLiteral("600")});
+        for (int i = 0; i < 100 && ReadBytes(m_directory.File("port")).empty(); ++i) {
+            QTest::qWait(50);
+        }
+        m_port = ReadBytes(m_directory.File("port"));
+    }
+    ~RatesServer() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + m_port + path; }
+
+private:
+    TestDirectory m_directory;
+    QProcess m_process;
+    std::string m_port;
+};
+
+QComboBox* List(CDialogWindow& window, int id) {
+    return qobject_cast<QComboBox*>(window.Control(id));
+}
+std::string Label(CDialogWindow& window, int id) {
+    return qobject_cast<QLabel*>(window.Control(id))->text().toStdString();
+}
+std::string Selected(CDialogWindow& window, int id) {
+    return List(window, id)->currentText().left(3).toStdString();
+}
+
+const char* const kLoading = "Kurse werden geladen...";
+
+class ReferenceRateDlgTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<RatesServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override {
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(m_cacheHome.Path().string()));
+        Source("/daily.xml", "/hist-90d.xml");
+    }
+
+    // Section "Quelle" of the settings file names the local server.
+    void Source(const std::string& daily, const std::string& history) {
+        m_app.WriteSettings("[Quelle]\r\nTageskurse=" + s_server->Url(daily) +
+                            "\r\nVerlauf=" + s_server->Url(history) + "\r\n");
+    }
+    std::string CacheFile(const std::string& name) const {
+        return m_cacheHome.File("ruvalo/" + name);
+    }
+    void CacheTheDailyFile() const {
+        std::filesystem::create_directories(m_cacheHome.Path() / "ruvalo");
+        WriteBytes(CacheFile("eurofxref-daily.xml"), ReadBytes(kFixtures + "/daily.xml"));
+    }
+    static bool Loaded(CDialogWindow& window) {
+        return QTest::qWaitFor([&] { return Label(window, IDC_EZB_STATUS) != kLoading; }, 20000);
+    }
+
+    static std::unique_ptr<RatesServer> s_server;
+    TestDirectory m_cacheHome;
+    TestApp m_app;
+};
+
+std::unique_ptr<RatesServer> ReferenceRateDlgTest::s_server;
+
+// The whole way: the entry of the command menu, two codes typed at typing
+// speed, Enter; the main dialog takes rate, codes and places and calculates.
+TEST_F(ReferenceRateDlgTest, TypedCodesAndEnterFillTheConversionGroup) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        Edit(window, IDC_WERT_BASIS)->setText(QStringLiteral("100"));
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QTimer::singleShot(0, [&] {
+                auto* rates = dynamic_cast<CDialogWindow*>(QApplication::activeModalWidget());
+                ASSERT_NE(rates, nullptr);
+                EXPECT_EQ(rates->windowTitle().toStdString(), "EZB-Referenzkurs");
+                ASSERT_TRUE(Loaded(*rates));
+                // The main dialog's names are no codes: USD and EUR.
+                EXPECT_EQ(Selected(*rates, IDC_EZB_BASIS), "USD");
+                EXPECT_EQ(Selected(*rates, IDC_EZB_WERT), "EUR");
+                EXPECT_EQ(Text(*rates, IDC_EZB_KURS), "1,0432000");
+                EXPECT_EQ(Label(*rates, IDC_EZB_STAND), "Stand: 27.11.2026");
+                EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->currentText().toStdString(),
+                          "USD \xE2\x80\x93 US-Dollar");
+                EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->count(), 31); // 30 and the euro
+                ASSERT_EQ(rates->focusWidget(), List(*rates, IDC_EZB_BASIS));
+                QTest::keyClicks(rates->focusWidget(), QStringLiteral("CHF"));
+                QTest::keyClick(rates->focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(rates->focusWidget(), List(*rates, IDC_EZB_WERT));
+                QTest::keyClicks(rates->focusWidget(), QStringLiteral("JPY"));
+                EXPECT_EQ(Text(*rates, IDC_EZB_KURS), "0,0057742");
+                QTest::keyClick(rates->focusWidget(), Qt::Key_Return);
+            });
+            QTest::keyClick(menu, Qt::Key_E); // "&EZB-Referenzkurs..."
+        });
+        QTest::keyClick(window.focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        const std::pair<int, const char*> expected[] = {
+            {IDC_WERT_KURS, "0,0057742"}, {IDC_BEZ_BASIS, "CHF"}, {IDC_BEZ_WERT, "JPY"},
+            {IDC_NK_BASIS, "2"},          {IDC_NK_WERT, "0"},     {IDC_WERT_UMGERECHNET, "17318"}};
+        for (const auto& [id, text] : expected) {
+            EXPECT_EQ(Text(window, id), text) << "control " << id;
+        }
+        window.reject();
+    });
+    EXPECT_TRUE(m_app.m_messages.empty());
+    EXPECT_EQ(ReadBytes(CacheFile("eurofxref-daily.xml")), ReadBytes(kFixtures + "/daily.xml"));
+    EXPECT_NE(m_app.SettingsBytes().find("Tageskurse=" + s_server->Url("/daily.xml") + "\r\n"),
+              std::string::npos)
+        << "section Quelle stays as the administrator wrote it";
+}
+
+// Runs the dialog alone with the main dialog's names.
+int RunRates(const std::string& base, const std::string& value,
+             const std::function<void(CDialogWindow&)>& steps) {
+    CReferenceRateDlg dialog(base, value);
+    return RunModal(dialog, steps);
+}
+
+TEST_F(ReferenceRateDlgTest, TheMainDialogsCodesArePreselected) {
+    RunRates("JPY", "CHF", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Selected(window, IDC_EZB_BASIS), "JPY");
+        EXPECT_EQ(Selected(window, IDC_EZB_WERT), "CHF");
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "173,1851375"); // 161.27 / 0.9312
+        window.reject();
+    });
+}
+
+// A day chooses the publication of that day or the last before it, from the
+// history that the first typed day fetches.
+TEST_F(ReferenceRateDlgTest, ADayTakesTheLastPublicationOnOrBeforeIt) {
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        const struct {
+            const char* typed;
+            const char* rate;
+            const char* stand;
+            const char* hint;
+        } cases[] = {
+            {"29.10.2026", "1,0398000", "Stand: 29.10.2026", ""},
+            {"31.10.2026", "1,0398000", "Stand: 29.10.2026", ""}, // Saturday after a closed day
+            {"", "1,0432000", "Stand: 27.11.2026", ""},
+            {"30.08.2026", "", "",
+             "F\xC3\xBCr den 30.08.2026 gibt es keine Kurse: Der Verlauf der letzten 90 Tage "
+             "beginnt am 31.08.2026."},
+            {"01.01.2999", "", "",
+             "Der 01.01.2999 liegt in der Zukunft. Kurse gibt es nur f\xC3\xBCr vergangene Tage."},
+            {"31.11.2026", "", "", "Bitte das Datum als TT.MM.JJJJ eingeben oder das Feld leeren."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            QLineEdit* date = Edit(window, IDC_EZB_DATUM);
+            date->setFocus();
+            date->selectAll();
+            if (*c.typed == '\0') {
+                QTest::keyClick(date, Qt::Key_Delete);
+            } else {
+                QTest::keyClicks(date, QString::fromUtf8(c.typed));
+            }
+            ASSERT_TRUE(Loaded(window));
+            EXPECT_EQ(Text(window, IDC_EZB_KURS), c.rate);
+            EXPECT_EQ(Label(window, IDC_EZB_STAND), c.stand);
+            EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), c.hint);
+        }
+        // Enter with a refused day: the message, and the day has the focus.
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(m_app.m_messages.size(), 1u);
+        EXPECT_EQ(m_app.m_messages[0].text,
+                  "Bitte das Datum als TT.MM.JJJJ eingeben oder das Feld leeren.");
+        EXPECT_EQ(window.focusWidget(), Edit(window, IDC_EZB_DATUM));
+        EXPECT_TRUE(window.isVisible());
+        window.reject();
+    });
+    EXPECT_EQ(ReadBytes(CacheFile("eurofxref-hist-90d.xml")),
+              ReadBytes(kFixtures + "/hist-90d.xml"));
+}
+
+TEST_F(ReferenceRateDlgTest, ARateWithFewDigitsSuggestsTheOtherDirection) {
+    RunRates("EUR", "IDR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "0,0000587");
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
+                  "Der Kurs hat weniger als 4 g\xC3\xBCltige Stellen. Genauer ist die umgekehrte "
+                  "Richtung: Basisw\xC3\xA4hrung IDR, Wertw\xC3\xA4hrung EUR.");
+        window.reject();
+    });
+}
+
+// Offline: the cache at once, and a plain word about it; without a cache the
+// reason, and Enter takes nothing.
+TEST_F(ReferenceRateDlgTest, OfflineTheCacheServesAndSaysSo) {
+    Source("/status/404", "/status/404");
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n");
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Keine Verbindung zum Server. Gespeicherte Kurse gibt es nicht.");
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(m_app.m_messages.size(), 1u);
+        EXPECT_EQ(m_app.m_messages[0].text, Label(window, IDC_EZB_STATUS));
+        window.reject();
+    });
+    CacheTheDailyFile();
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0432000") << "the cache shows at once";
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Keine Verbindung \xE2\x80\x93 gespeicherte Kurse vom 27.11.2026");
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    });
+}
+
+// Every bad answer: its reason, the cached rates still in use, the cache as it was.
+TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
+    CacheTheDailyFile();
+    const std::string cached = ReadBytes(CacheFile("eurofxref-daily.xml"));
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"/status/404", "Der Server antwortete mit dem Status 404 statt mit den Kursen."},
+        {"/status/500", "Der Server antwortete mit dem Status 500 statt mit den Kursen."},
+        {"/html", "Die Antwort enth\xC3\xA4lt eine Dokumenttyp-Deklaration und wurde abgelehnt."},
+        {"/text", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"/truncated", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"/big", "Die Antwort ist gr\xC3\xB6\xC3\x9F"
+                 "er als 1 MiB; das Laden wurde abgebrochen."},
+        {"/break", "Die Verbindung brach w\xC3\xA4hrend der \xC3\x9C"
+                   "bertragung ab."},
+        {"/redirect/remote", "Der Server leitet zu einer nicht erlaubten Adresse weiter."},
+        {"/file/bad-rate.xml", "Die Kursdatei enth\xC3\xA4lt einen ung\xC3\xBCltigen Kurs."},
+        {"/file/entities.xml",
+         "Die Antwort enth\xC3\xA4lt eine Dokumenttyp-Deklaration und wurde abgelehnt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Source(c.path, "/hist-90d.xml");
+        RunRates("USD", "EUR", [&](CDialogWindow& window) {
+            ASSERT_TRUE(Loaded(window));
+            EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                      std::string(c.reason) + " Gespeicherte Kurse vom 27.11.2026.");
+            EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0432000");
+            window.reject();
+        });
+        EXPECT_EQ(ReadBytes(CacheFile("eurofxref-daily.xml")), cached);
+    }
+    Source("/redirect/local", "/hist-90d.xml"); // a redirect on the same host is followed
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS).find("Gespeicherte"), std::string::npos);
+        window.reject();
+    });
+}
+
+TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://mirror.example/daily.xml\r\n");
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Die Adresse \xE2\x80\x9Ehttp://mirror.example/daily.xml\xE2\x80\x9C ist nicht "
+                  "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Gespeicherte Kurse gibt es "
+                  "nicht.");
+        window.reject();
+    });
+}
+
+// Escape while a slow server trickles ends the dialog at once.
+TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
+    Source("/slow", "/slow");
+    const int result = RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        QTest::qWait(1500);
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("eurofxref-daily.xml")));
+}
+
+} // namespace

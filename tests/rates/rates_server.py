@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""A local server of reference-rate files and of the ways a server fails.
+
+Listens on 127.0.0.1 (or ::1 with --ipv6) on a free port, which it writes
+into the file --port-file names, and ends by itself after --lifetime seconds.
+With --tls CERT KEY it speaks HTTPS.
+
+Paths:
+  /daily.xml, /hist-90d.xml   the fixtures
+  /file/NAME                  any fixture by name
+  /status/N                   an answer with status N and an HTML body
+  /html                       an HTML page with status 200
+  /text                       plain text with status 200
+  /truncated                  the daily file cut in the middle
+  /big                        2 MiB of XML that never ends
+  /break                      announces 5000 bytes, sends 100, closes
+  /silent                     reads the request and never answers
+  /slow                       the daily file, one byte a second
+  /redirect/local             302 to /daily.xml
+  /redirect/remote            302 to plain http on another host
+  /count                      how many requests came before this one
+"""
+import argparse
+import http.server
+import os
+import socket
+import ssl
+import threading
+import time
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+requests_seen = 0
+lock = threading.Lock()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body, content_type="application/xml", headers=()):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def fixture(self, name):
+        with open(os.path.join(FIXTURES, os.path.basename(name)), "rb") as f:
+            return f.read()
+
+    def do_GET(self):
+        global requests_seen
+        with lock:
+            count = requests_seen
+            requests_seen += 1
+        path = self.path
+        if path in ("/daily.xml", "/hist-90d.xml"):
+            self.answer(200, self.fixture(path[1:]))
+        elif path.startswith("/file/"):
+            self.answer(200, self.fixture(path[6:]))
+        elif path.startswith("/status/"):
+            self.answer(int(path[8:]), b"<html><body>Fehler</body></html>", "text/html")
+        elif path == "/html":
+            self.answer(200, b"<!DOCTYPE html><html><body>Wartung</body></html>", "text/html")
+        elif path == "/text":
+            self.answer(200, b"Wartungsarbeiten bis 18 Uhr", "text/plain")
+        elif path == "/truncated":
+            data = self.fixture("daily.xml")
+            self.answer(200, data[: len(data) // 2])
+        elif path == "/big":
+            self.answer(200, b"<gesmes:Envelope>" + b" " * (2 * 1024 * 1024))
+        elif path == "/break":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/xml")
+            self.send_header("Content-Length", "5000")
+            self.end_headers()
+            self.wfile.write(self.fixture("daily.xml")[:100])
+            self.wfile.flush()
+            self.close_connection = True
+        elif path == "/silent":
+            time.sleep(60)
+            self.close_connection = True
+        elif path == "/slow":
+            data = self.fixture("daily.xml")
+            self.send_response(200)
+            self.send_header("Content-Type", "application/xml")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            try:
+                for i in range(len(data)):
+                    self.wfile.write(data[i : i + 1])
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:
+                pass
+            self.close_connection = True
+        elif path == "/redirect/local":
+            self.answer(302, b"", "text/plain", [("Location", "/daily.xml")])
+        elif path == "/redirect/remote":
+            self.answer(302, b"", "text/plain", [("Location", "http://mirror.example/daily.xml")])
+        elif path == "/count":
+            self.answer(200, str(count).encode(), "text/plain")
+        else:
+            self.answer(404, b"<html><body>Nicht gefunden</body></html>", "text/html")
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+
+class Server6(Server):
+    address_family = socket.AF_INET6
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--lifetime", type=float, default=60)
+    parser.add_argument("--ipv6", action="store_true")
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    args = parser.parse_args()
+    server = Server6(("::1", 0), Handler) if args.ipv6 else Server(("127.0.0.1", 0), Handler)
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*args.tls)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    with open(args.port_file + ".new", "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(args.port_file + ".new", args.port_file)
+    time.sleep(args.lifetime)
+
+
+if __name__ == "__main__":
+    main()
