@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,8 @@ public:
 
 private:
     struct Request;
+    // The window thread's end of a request that a worker ran and posted.
+    friend void DeliverDownloadAnswer(std::intptr_t posted);
     const std::chrono::milliseconds m_timeLimit;
     std::shared_ptr<Request> m_request;
 };

@@ -11,6 +11,7 @@ namespace {
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
+constexpr WORD kComboBoxClass = 0x0085;
 
 class TemplateWriter {
 public:
@@ -68,9 +69,15 @@ ControlClass ClassOf(const ControlTemplate& control) {
     case ControlKind::GroupBox:
         return {kButtonClass, BS_GROUPBOX};
     case ControlKind::Label:
-        return {kStaticClass, SS_LEFT | SS_NOPREFIX}; // no label has a mnemonic
+        return {kStaticClass, SS_LEFT | SS_NOPREFIX};
+    case ControlKind::MnemonicLabel:
+        return {kStaticClass, SS_LEFT};
     case ControlKind::Icon:
         return {kStaticClass, SS_ICON};
+    case ControlKind::ReadOnlyEditRight:
+        return {kEditClass, ES_RIGHT | ES_READONLY | kEdit};
+    case ControlKind::DropDownList:
+        return {kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
     }
     return {kStaticClass, 0};
 }

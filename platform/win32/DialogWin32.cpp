@@ -9,9 +9,38 @@
 #include "platform/win32/DialogWindow.h"
 #include "platform/win32/WideText.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 namespace {
+
+// Typing the start of an entry selects it: the letters typed within a
+// second of each other count as one text (the list alone would take only
+// the first letter). The dialog hears it as the user's choice.
+LRESULT CALLBACK TypeAheadProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+    static std::wstring typed;
+    static LONG lastTime = 0;
+    if (message != WM_CHAR || wParam < L' ') {
+        return ::DefSubclassProc(list, message, wParam, lParam);
+    }
+    const LONG now = ::GetMessageTime();
+    if (now - lastTime > 1000) {
+        typed.clear();
+    }
+    lastTime = now;
+    typed += static_cast<wchar_t>(wParam);
+    const LRESULT found = ::SendMessageW(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(typed.c_str()));
+    if (found != CB_ERR && found != ::SendMessageW(list, CB_GETCURSEL, 0, 0)) {
+        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        ::SendMessageW(::GetParent(list), WM_COMMAND,
+                       MAKEWPARAM(::GetDlgCtrlID(list), CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+    }
+    return 0;
+}
 
 bool IsModifierDown() {
     return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0 ||
@@ -52,20 +81,50 @@ INT_PTR CALLBACK CDialogWindow::DialogProc(HWND window, UINT message, WPARAM wPa
 BOOL CDialogWindow::OnInitDialog() {
     // The dialog's window-level commands go into the real system menu.
     m_dialog.m_systemMenu.Attach(::GetSystemMenu(m_hWnd, FALSE));
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.kind == ControlKind::DropDownList) {
+            ::SetWindowSubclass(Control(control.id), TypeAheadProc, 0, 0);
+        }
+    }
     CenterAsTemplateSays();
     // TRUE: the dialog manager gives the focus to the first control in tab order.
     return m_dialog.OnInitDialog() ? TRUE : FALSE;
 }
 
+bool CDialogWindow::IsList(int id) const {
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.id == id) {
+            return control.kind == ControlKind::DropDownList;
+        }
+    }
+    return false;
+}
+
+// A list's choice, a button's click (Enter arrives as the default button's,
+// Escape as IDCANCEL's), an edit box's change.
+bool CDialogWindow::OnCommand(int id, WORD code) {
+    if (IsList(id)) {
+        if (code == CBN_SELCHANGE) {
+            m_dialog.RouteNotification(Message::SelChange, id);
+            return true;
+        }
+        return false;
+    }
+    if (code == BN_CLICKED) {
+        m_dialog.RouteCommand(id);
+        return true;
+    }
+    if (code == EN_CHANGE) {
+        m_dialog.RouteNotification(Message::EditChange, id);
+        return true;
+    }
+    return false;
+}
+
 INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        // Enter arrives as the default button's click, Escape as IDCANCEL.
-        if (HIWORD(wParam) == BN_CLICKED) {
-            m_dialog.RouteCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
+        return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
         m_bDefaultSysCommand = false;
         m_dialog.RouteSysCommand(static_cast<unsigned>(wParam), lParam);
@@ -203,6 +262,27 @@ void CDialog::ShowControl(int nID, bool bShow) {
     if (const HWND control = m_window->Control(nID)) {
         ::ShowWindow(control, bShow ? SW_SHOW : SW_HIDE);
     }
+}
+
+void CDialog::EnableControl(int nID, bool bEnable) {
+    ::EnableWindow(m_window->Control(nID), bEnable ? TRUE : FALSE);
+}
+
+void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
+    const HWND list = m_window->Control(nID);
+    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const CString& item : items) {
+        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    }
+}
+
+int CDialog::GetComboSelection(int nID) const {
+    const LRESULT index = ::SendMessageW(m_window->Control(nID), CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void CDialog::SetComboSelection(int nID, int index) {
+    ::SendMessageW(m_window->Control(nID), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {

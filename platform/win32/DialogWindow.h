@@ -35,6 +35,8 @@ private:
     void CenterAsTemplateSays();
     void PaintMinimized();
     void EndForTheSessionEnd();
+    bool OnCommand(int id, WORD code);
+    bool IsList(int id) const; // a drop-down list in the template
 
     CDialog& m_dialog;
     const DialogTemplate& m_template;

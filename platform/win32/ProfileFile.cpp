@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/ProfileFileNames.h"
+#include "platform/win32/FileHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowsApi.h"
 
@@ -12,27 +13,6 @@
 #include <utility>
 
 namespace {
-
-// Closes a handle when it goes out of scope.
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : m_handle(handle) {}
-    Handle(Handle&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { Close(); }
-    HANDLE get() const { return m_handle; }
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    void Close() {
-        if (valid()) {
-            ::CloseHandle(m_handle);
-        }
-        m_handle = nullptr;
-    }
-
-private:
-    HANDLE m_handle;
-};
 
 // How long a write waits for another copy of the program to finish its own.
 constexpr auto kLockTimeout = std::chrono::seconds(5);
@@ -144,20 +124,6 @@ void RemoveDeadWritersFiles(const CString& directory, const CString& name) {
     ::FindClose(search);
 }
 
-bool WriteAll(HANDLE file, const CString& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const DWORD chunk =
-            static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file, content.data() + done, chunk, &written, nullptr)) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 // The new content goes to a fresh file beside the old one, is flushed and
 // moved over it.
 bool ReplaceAtomically(const CString& directory, const CString& name, const CString& content) {
@@ -173,7 +139,7 @@ bool ReplaceAtomically(const CString& directory, const CString& name, const CStr
             }
             return false;
         }
-        const bool written = WriteAll(file.get(), content) && ::FlushFileBuffers(file.get());
+        const bool written = file.WriteAll(content) && ::FlushFileBuffers(file.get());
         file.Close();
         if (written && ::MoveFileExW(temporary.c_str(), Join(directory, name).c_str(),
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
