@@ -4,9 +4,11 @@
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
+helper_pids="" # servers and the like that the test started
 
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    for pid in $helper_pids; do kill "$pid" 2>/dev/null || true; done
     # Waited for: a server still shutting down could take its display's
     # socket from the next test's server.
     if [ -n "$xvfb_pid" ]; then

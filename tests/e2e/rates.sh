@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The reference rates in the real program under a private X server, against
+# a local server:
+#   rates.sh EXECUTABLE SETTINGS_DIR
+set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
+executable=$1
+settings="$2/Ruvalo.INI"
+export XDG_CACHE_HOME="$work/cache-home"
+cache="$XDG_CACHE_HOME/ruvalo"
+
+# Shift+F10 opens the command menu; "e" is the entry's mnemonic.
+open_rates() {
+    keys shift+F10
+    wait_named_window org.example.ruvalo || fail "no menu"
+    sleep 0.3
+    keys e
+}
+
+start_x
+rm -f "$settings"
+start_program "$executable"
+source "$(dirname "$0")/rates-scenario.sh"
+keys Escape
+wait_program_end
