@@ -15,24 +15,34 @@
 
 namespace {
 
-// Typing the start of an entry selects it: the letters typed within a
-// second of each other count as one text (the list alone would take only
-// the first letter). The dialog hears it as the user's choice.
+// Typing the start of an entry selects it: the letters typed into one list
+// within a second of each other count as one text (the list alone would
+// take only the first letter); a letter that no entry continues starts a
+// new text. The dialog hears it as the user's choice.
 LRESULT CALLBACK TypeAheadProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                UINT_PTR /*id*/, DWORD_PTR /*data*/) {
     static std::wstring typed;
+    static HWND typedInto = nullptr;
     static LONG lastTime = 0;
     if (message != WM_CHAR || wParam < L' ') {
         return ::DefSubclassProc(list, message, wParam, lParam);
     }
     const LONG now = ::GetMessageTime();
-    if (now - lastTime > 1000) {
+    if (list != typedInto || now - lastTime > 1000) {
         typed.clear();
     }
+    typedInto = list;
     lastTime = now;
     typed += static_cast<wchar_t>(wParam);
-    const LRESULT found = ::SendMessageW(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(typed.c_str()));
+    const auto find = [list](const std::wstring& text) {
+        return ::SendMessageW(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(text.c_str()));
+    };
+    LRESULT found = find(typed);
+    if (found == CB_ERR && typed.size() > 1) {
+        typed = static_cast<wchar_t>(wParam);
+        found = find(typed);
+    }
     if (found != CB_ERR && found != ::SendMessageW(list, CB_GETCURSEL, 0, 0)) {
         ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
         ::SendMessageW(::GetParent(list), WM_COMMAND,

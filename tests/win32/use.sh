@@ -11,17 +11,6 @@ screenshot=${3:-}
 folder="$prefix/drive_c/Währungen"
 settings="$prefix/drive_c/ProgramData/Ruvalo/Ruvalo.INI"
 
-# Wine's edit box ignores Ctrl+A: select with Home, Shift+End.
-field_text() {
-    keys Home shift+End ctrl+c
-    sleep 0.1
-    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
-}
-type_text() {
-    keys Home shift+End
-    xdotool type --delay 40 "$1"
-}
-
 start_wine "$prefix"
 mkdir -p "$folder"
 cp "$executable" "$(dirname "$executable")/Ruvalo.chm" "$folder/"

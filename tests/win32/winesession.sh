@@ -6,6 +6,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
 # UTF-8 for non-ASCII names that Wine reads from its command line.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 
+# Wine's edit box ignores Ctrl+A: select with Home, Shift+End.
+field_text() {
+    keys Home shift+End ctrl+c
+    sleep 0.1
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}
+type_text() {
+    keys Home shift+End
+    xdotool type --delay 40 "$1"
+}
+
 stop_wine() {
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     cleanup

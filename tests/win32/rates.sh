@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The reference rates in the Windows program under Wine, against a local
+# server, with the settings in the prefix's %ProgramData%\Ruvalo and the
+# cache in its %LOCALAPPDATA%\Ruvalo:
+#   rates.sh RUVALO_EXE PREFIX
+set -euo pipefail
+source "$(dirname "$0")/winesession.sh"
+executable=$1
+prefix=$2
+settings="$prefix/drive_c/ProgramData/Ruvalo/Ruvalo.INI"
+cache="$prefix/drive_c/users/$(id -un)/AppData/Local/Ruvalo"
+
+# Alt+Space opens the system menu; "e" is the entry's mnemonic.
+open_rates() {
+    keys alt+space
+    sleep 0.5
+    keys e
+}
+
+start_wine "$prefix"
+rm -f "$settings"
+start_windows_program "$executable"
+source "$(dirname "$0")/../e2e/rates-scenario.sh"
+keys Escape
+wait_program_end
