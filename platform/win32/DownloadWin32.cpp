@@ -2,6 +2,8 @@
 // certificate store. A worker thread runs each request with WinHTTP's
 // blocking calls and posts the answer to a message-only window of the window
 // thread, so the dialog manager's modal loop delivers it between messages.
+// WinHTTP is loaded on the first request: the program's start does not pay
+// for it and its own libraries.
 #include "platform/Download.h"
 
 #include "platform/win32/WideText.h"
@@ -26,6 +28,58 @@ constexpr UINT kAnswerMessage = WM_APP + 1;
 
 using Clock = std::chrono::steady_clock;
 
+// The functions of winhttp.dll this file calls, by the names it exports.
+struct WinHttpFunctions {
+    decltype(&::WinHttpOpen) Open = nullptr;
+    decltype(&::WinHttpGetIEProxyConfigForCurrentUser) GetIEProxyConfigForCurrentUser = nullptr;
+    decltype(&::WinHttpCrackUrl) CrackUrl = nullptr;
+    decltype(&::WinHttpConnect) Connect = nullptr;
+    decltype(&::WinHttpOpenRequest) OpenRequest = nullptr;
+    decltype(&::WinHttpSetOption) SetOption = nullptr;
+    decltype(&::WinHttpSendRequest) SendRequest = nullptr;
+    decltype(&::WinHttpReceiveResponse) ReceiveResponse = nullptr;
+    decltype(&::WinHttpQueryHeaders) QueryHeaders = nullptr;
+    decltype(&::WinHttpReadData) ReadData = nullptr;
+    decltype(&::WinHttpSetTimeouts) SetTimeouts = nullptr;
+    decltype(&::WinHttpCloseHandle) CloseHandle = nullptr;
+};
+
+template <class Function> void Bind(HMODULE library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+}
+
+// Null when the library or one of its functions is missing. Loaded once,
+// by the first worker; a static's initialisation is thread-safe.
+const WinHttpFunctions* WinHttp() {
+    static const WinHttpFunctions* const functions = []() -> const WinHttpFunctions* {
+        static WinHttpFunctions loaded;
+        const HMODULE library = ::LoadLibraryW(L"winhttp.dll");
+        if (library == nullptr) {
+            return nullptr;
+        }
+        Bind(library, "WinHttpOpen", loaded.Open);
+        Bind(library, "WinHttpGetIEProxyConfigForCurrentUser",
+             loaded.GetIEProxyConfigForCurrentUser);
+        Bind(library, "WinHttpCrackUrl", loaded.CrackUrl);
+        Bind(library, "WinHttpConnect", loaded.Connect);
+        Bind(library, "WinHttpOpenRequest", loaded.OpenRequest);
+        Bind(library, "WinHttpSetOption", loaded.SetOption);
+        Bind(library, "WinHttpSendRequest", loaded.SendRequest);
+        Bind(library, "WinHttpReceiveResponse", loaded.ReceiveResponse);
+        Bind(library, "WinHttpQueryHeaders", loaded.QueryHeaders);
+        Bind(library, "WinHttpReadData", loaded.ReadData);
+        Bind(library, "WinHttpSetTimeouts", loaded.SetTimeouts);
+        Bind(library, "WinHttpCloseHandle", loaded.CloseHandle);
+        const bool complete = loaded.Open && loaded.GetIEProxyConfigForCurrentUser &&
+                              loaded.CrackUrl && loaded.Connect && loaded.OpenRequest &&
+                              loaded.SetOption && loaded.SendRequest && loaded.ReceiveResponse &&
+                              loaded.QueryHeaders && loaded.ReadData && loaded.SetTimeouts &&
+                              loaded.CloseHandle;
+        return complete ? &loaded : nullptr;
+    }();
+    return functions;
+}
+
 // Closes a WinHTTP handle when it goes out of scope.
 class InternetHandle {
 public:
@@ -34,7 +88,7 @@ public:
     InternetHandle& operator=(const InternetHandle&) = delete;
     ~InternetHandle() {
         if (m_handle != nullptr) {
-            ::WinHttpCloseHandle(m_handle);
+            WinHttp()->CloseHandle(m_handle);
         }
     }
     HINTERNET get() const { return m_handle; }
@@ -47,21 +101,21 @@ private:
 // The session with the user's proxy settings: Windows 8.1 and later find
 // them themselves; before, the user's Internet settings name a proxy or none.
 HINTERNET OpenSession(const std::wstring& userAgent) {
-    if (HINTERNET session = ::WinHttpOpen(userAgent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                                          WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)) {
+    if (HINTERNET session = WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                                            WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)) {
         return session;
     }
     WINHTTP_CURRENT_USER_IE_PROXY_CONFIG settings{};
     HINTERNET session = nullptr;
-    if (::WinHttpGetIEProxyConfigForCurrentUser(&settings) && settings.lpszProxy != nullptr) {
+    if (WinHttp()->GetIEProxyConfigForCurrentUser(&settings) && settings.lpszProxy != nullptr) {
         session =
-            ::WinHttpOpen(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings.lpszProxy,
-                          settings.lpszProxyBypass != nullptr ? settings.lpszProxyBypass
-                                                              : WINHTTP_NO_PROXY_BYPASS,
-                          0);
+            WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings.lpszProxy,
+                            settings.lpszProxyBypass != nullptr ? settings.lpszProxyBypass
+                                                                : WINHTTP_NO_PROXY_BYPASS,
+                            0);
     } else {
-        session = ::WinHttpOpen(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
-                                WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+        session = WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
+                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
     }
     for (LPWSTR text : {settings.lpszAutoConfigUrl, settings.lpszProxy, settings.lpszProxyBypass}) {
         if (text != nullptr) {
@@ -98,19 +152,19 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 void LimitTime(HINTERNET handle, Clock::time_point deadline) {
     const int left = MillisecondsLeft(deadline);
-    ::WinHttpSetTimeouts(handle, left, left, left, left);
+    WinHttp()->SetTimeouts(handle, left, left, left, left);
 }
 
 std::wstring QueryText(HINTERNET request, DWORD what) {
     DWORD size = 0;
-    ::WinHttpQueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
-                          WINHTTP_NO_HEADER_INDEX);
+    WinHttp()->QueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
+                            WINHTTP_NO_HEADER_INDEX);
     if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) {
         return {};
     }
     std::wstring text(size / sizeof(wchar_t), L'\0');
-    if (!::WinHttpQueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, text.data(), &size,
-                               WINHTTP_NO_HEADER_INDEX)) {
+    if (!WinHttp()->QueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, text.data(), &size,
+                                 WINHTTP_NO_HEADER_INDEX)) {
         return {};
     }
     text.resize(size / sizeof(wchar_t));
@@ -122,12 +176,15 @@ DownloadResponse Fetch(const std::wstring& url, const std::wstring& userAgent,
     using Outcome = DownloadResponse::Outcome;
     const Clock::time_point deadline = Clock::now() + timeLimit;
     DownloadResponse response;
+    if (WinHttp() == nullptr) {
+        return response;
+    }
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!::WinHttpCrackUrl(url.c_str(), 0, 0, &parts)) {
+    if (!WinHttp()->CrackUrl(url.c_str(), 0, 0, &parts)) {
         return response;
     }
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
@@ -138,32 +195,34 @@ DownloadResponse Fetch(const std::wstring& url, const std::wstring& userAgent,
         return response;
     }
     LimitTime(session.get(), deadline);
-    const InternetHandle connection(::WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
+    const InternetHandle connection(
+        WinHttp()->Connect(session.get(), host.c_str(), parts.nPort, 0));
     const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
     const InternetHandle request(
-        connection ? ::WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
-                                          WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, secure)
-                   : nullptr);
+        connection
+            ? WinHttp()->OpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
+                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, secure)
+            : nullptr);
     if (!request) {
         return response;
     }
     DWORD features = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES;
-    ::WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
-    if (!::WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                              WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        (LimitTime(request.get(), deadline), !::WinHttpReceiveResponse(request.get(), nullptr))) {
+    WinHttp()->SetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
+    if (!WinHttp()->SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        (LimitTime(request.get(), deadline), !WinHttp()->ReceiveResponse(request.get(), nullptr))) {
         response.outcome = OutcomeOf(::GetLastError(), false);
         return response;
     }
     DWORD status = 0;
     DWORD size = sizeof status;
-    ::WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                          WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
+    WinHttp()->QueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
     response.status = static_cast<int>(status);
     response.location = Narrow(QueryText(request.get(), WINHTTP_QUERY_LOCATION));
     DWORD announced = 0;
     size = sizeof announced;
-    const bool lengthKnown = ::WinHttpQueryHeaders(
+    const bool lengthKnown = WinHttp()->QueryHeaders(
         request.get(), WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
         WINHTTP_HEADER_NAME_BY_INDEX, &announced, &size, WINHTTP_NO_HEADER_INDEX);
     char buffer[16384];
@@ -174,7 +233,7 @@ DownloadResponse Fetch(const std::wstring& url, const std::wstring& userAgent,
         }
         LimitTime(request.get(), deadline);
         DWORD count = 0;
-        if (!::WinHttpReadData(request.get(), buffer, sizeof buffer, &count)) {
+        if (!WinHttp()->ReadData(request.get(), buffer, sizeof buffer, &count)) {
             response.outcome = OutcomeOf(::GetLastError(), true);
             return response;
         }

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTest>
 
 #include <memory>
@@ -20,11 +22,13 @@ const std::string kFixtures = RUVALO_RATES_FIXTURES;
 // The local server (tests/rates/rates_server.py) for the whole suite.
 class RatesServer {
 public:
-    RatesServer() {
+    explicit RatesServer(const QStringList& options = {}) {
         m_process.start(QStringLiteral("python3"),
-                        {QString::fromStdString(RUVALO_RATES_SERVER), QStringLiteral("--port-file"),
-                         QString::fromStdString(m_directory.File("port")),
-                         QStringLiteral("--lifetime"), QStringLiteral("600")});
+                        QStringList{QString::fromStdString(RUVALO_RATES_SERVER),
+                                    QStringLiteral("--port-file"),
+                                    QString::fromStdString(m_directory.File("port")),
+                                    QStringLiteral("--lifetime"), QStringLiteral("600")} +
+                            options);
         for (int i = 0; i < 100 && ReadBytes(m_directory.File("port")).empty(); ++i) {
             QTest::qWait(50);
         }
@@ -34,7 +38,9 @@ public:
         m_process.kill();
         m_process.waitForFinished();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + m_port + path; }
+    std::string Url(const std::string& path, const char* scheme = "http") const {
+        return std::string(scheme) + "://127.0.0.1:" + m_port + path;
+    }
 
 private:
     TestDirectory m_directory;
@@ -301,6 +307,44 @@ TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(CacheFile("eurofxref-daily.xml")));
+}
+
+// A test certificate authority in the test's directory signs the server's
+// certificate: trusted once the TLS configuration holds the authority (as
+// the system store would), refused before.
+TEST_F(ReferenceRateDlgTest, FetchesOverHttpsOnlyFromATrustedAuthority) {
+    const TestDirectory keys;
+    const std::string make =
+        "cd '" + keys.Path().string() +
+        "' && openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Ruvalo Test CA' "
+        "-keyout ca.key -out ca.pem && openssl req -newkey rsa:2048 -nodes -subj '/CN=127.0.0.1' "
+        "-keyout server.key -out server.csr && printf 'subjectAltName=IP:127.0.0.1\\n' >ext && "
+        "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
+        "-extfile ext -out server.pem 2>/dev/null";
+    ASSERT_EQ(std::system(("(" + make + ") >/dev/null 2>&1").c_str()), 0);
+    const RatesServer https({QStringLiteral("--tls"),
+                             QString::fromStdString(keys.File("server.pem")),
+                             QString::fromStdString(keys.File("server.key"))});
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + https.Url("/daily.xml", "https") + "\r\n");
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Die sichere Verbindung zum Server kam nicht zustande (Zertifikat oder TLS). "
+                  "Gespeicherte Kurse gibt es nicht.");
+        window.reject();
+    });
+    const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration withTestAuthority = systemDefault;
+    withTestAuthority.addCaCertificates(QString::fromStdString(keys.File("ca.pem")));
+    QSslConfiguration::setDefaultConfiguration(withTestAuthority);
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0432000");
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS).find("Verbindung"), std::string::npos);
+        window.reject();
+    });
+    QSslConfiguration::setDefaultConfiguration(systemDefault);
+    EXPECT_EQ(ReadBytes(CacheFile("eurofxref-daily.xml")), ReadBytes(kFixtures + "/daily.xml"));
 }
 
 } // namespace
