@@ -315,7 +315,7 @@ void CReferenceRateDlg::OnOK() {
             why = GetDlgItemText(IDC_EZB_STATUS);
         }
         if (!why.empty()) {
-            AfxMessageBox(why, MB_ICONEXCLAMATION | MB_OK, HID_BASE_PROMPT + IDD_REFERENCE_RATE);
+            AfxMessageBox(why, MB_ICONEXCLAMATION | MB_OK, HID_BASE_RESOURCE + IDD_REFERENCE_RATE);
         }
         if (choice.dateProblem) {
             GotoDlgCtrl(IDC_EZB_DATUM);
