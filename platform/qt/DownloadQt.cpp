@@ -11,9 +11,11 @@ struct CDownload::Request {
     // Qt's objects are deleted by the event loop: a Done that starts the
     // next request runs inside a signal of this one's reply.
     ~Request() {
+        // Deleting a reply ends its connection; an abort here could meet an
+        // error already on its way and make the toolkit warn.
         if (reply != nullptr) {
             reply->disconnect();
-            reply->abort();
+            reply->deleteLater();
         }
         deadline->deleteLater();
         manager->deleteLater();

@@ -1,0 +1,119 @@
+// The reference rates: reading the 90-day file, fetching it from a local
+// server, opening the dialog with a cache, and the longest stall of the
+// window thread's event loop while a slow server trickles (a key waits at
+// most that long). Offscreen; scripts/bench-rates starts the local server
+// and names it in RUVALO_BENCH_SERVER.
+#include "dialog/ReferenceRateDlg.h"
+#include "res/resource.h"
+#include "tests/GuiTest.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string Server() {
+    const char* server = std::getenv("RUVALO_BENCH_SERVER");
+    return server != nullptr ? server : "http://127.0.0.1:9";
+}
+
+std::string Fixture(const std::string& name) {
+    return ReadBytes(std::string(RUVALO_RATES_FIXTURES) + "/" + name);
+}
+
+void BM_ReadHistoryFile(benchmark::State& state) {
+    const std::string document = Fixture("hist-90d.xml");
+    for (auto _ : state) {
+        RatesProblem problem = RatesProblem::None;
+        benchmark::DoNotOptimize(CReferenceRates::FromXml(document, problem));
+    }
+}
+BENCHMARK(BM_ReadHistoryFile)->Unit(benchmark::kMillisecond);
+
+void BM_FetchHistoryFromLocalServer(benchmark::State& state) {
+    const CSourceAddress address = *CSourceAddress::Parse(Server() + "/hist-90d.xml");
+    for (auto _ : state) {
+        CRatesFetch fetch;
+        QEventLoop loop;
+        bool good = false;
+        fetch.Start(address, [&](FetchResult result) {
+            good = result.failure == FetchFailure::None;
+            loop.quit();
+        });
+        loop.exec();
+        if (!good) {
+            state.SkipWithError("the local server did not serve the file");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FetchHistoryFromLocalServer)->Unit(benchmark::kMillisecond);
+
+// From the command to the window shown with the cached rates; the source is
+// a closed port, so the fetch fails at once and costs nothing here.
+void BM_OpenDialogWithCache(benchmark::State& state) {
+    const TestDirectory cacheHome;
+    std::filesystem::create_directories(cacheHome.Path() / "ruvalo");
+    WriteBytes(cacheHome.File("ruvalo/eurofxref-daily.xml"), Fixture("daily.xml"));
+    WriteBytes(cacheHome.File("ruvalo/eurofxref-hist-90d.xml"), Fixture("hist-90d.xml"));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cacheHome.Path().string()));
+    TestApp app;
+    app.WriteSettings("[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n");
+    for (auto _ : state) {
+        CReferenceRateDlg dialog("USD", "EUR");
+        QTimer::singleShot(0, [&] {
+            if (Text(*dialog.Window(), IDC_EZB_KURS).empty()) {
+                state.SkipWithError("no cached rate shown");
+            }
+            dialog.Window()->reject();
+        });
+        dialog.DoModal();
+    }
+}
+BENCHMARK(BM_OpenDialogWithCache)->Unit(benchmark::kMillisecond);
+
+// A timer due every 10 ms; its greatest lateness over 5 s of a trickling
+// download is the longest a key would wait.
+void BM_LongestStallWhileTrickling(benchmark::State& state) {
+    const CSourceAddress address = *CSourceAddress::Parse(Server() + "/slow");
+    for (auto _ : state) {
+        CRatesFetch fetch;
+        fetch.Start(address, [](FetchResult) {});
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            if (now > 5000) {
+                loop.quit();
+            }
+        });
+        tick.start(10);
+        loop.exec();
+        state.counters["longest_gap_ms"] = static_cast<double>(longest);
+        state.counters["still_loading"] = fetch.Running() ? 1 : 0;
+    }
+}
+BENCHMARK(BM_LongestStallWhileTrickling)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
