@@ -23,14 +23,18 @@ constexpr int kFewDigits = 4;
 // Newest rates older than this get a warning: the source itself is stale.
 constexpr long long kStaleDays = 7;
 
-// A string resource with "%1", "%2", ... replaced by the arguments.
+// A string resource with "%1" to "%9" replaced by the arguments, in one pass:
+// an argument's own "%2" (in an address) stays as it is.
 CString FormatText(unsigned id, std::initializer_list<CString> arguments = {}) {
-    CString text = FindStringResource(id);
-    int number = 1;
-    for (const CString& argument : arguments) {
-        const CString mark = "%" + std::to_string(number++);
-        if (const std::size_t at = text.find(mark); at != CString::npos) {
-            text.replace(at, mark.size(), argument);
+    const std::string_view source = FindStringResource(id);
+    CString text;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const std::size_t number = i + 1 < source.size() ? source[i + 1] - '1' : arguments.size();
+        if (source[i] == '%' && number < arguments.size()) {
+            text += arguments.begin()[number];
+            ++i;
+        } else {
+            text += source[i];
         }
     }
     return text;

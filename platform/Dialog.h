@@ -83,7 +83,6 @@ public:
     // Gives a control the focus; an edit box gets its whole text selected.
     void GotoDlgCtrl(int nID);
     void ShowControl(int nID, bool bShow); // a dialog without the control ignores this
-    void EnableControl(int nID, bool bEnable);
     // A drop-down list's entries, replacing those it had; none is selected.
     void SetComboItems(int nID, const std::vector<CString>& items);
     int GetComboSelection(int nID) const;       // -1 when none is selected

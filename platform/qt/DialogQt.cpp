@@ -179,12 +179,6 @@ void CDialog::ShowControl(int nID, bool bShow) {
     }
 }
 
-void CDialog::EnableControl(int nID, bool bEnable) {
-    if (QWidget* control = m_window->Control(nID)) {
-        control->setEnabled(bEnable);
-    }
-}
-
 void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
     auto* list = qobject_cast<QComboBox*>(m_window->Control(nID));
     list->clear();

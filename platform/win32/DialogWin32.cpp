@@ -274,10 +274,6 @@ void CDialog::ShowControl(int nID, bool bShow) {
     }
 }
 
-void CDialog::EnableControl(int nID, bool bEnable) {
-    ::EnableWindow(m_window->Control(nID), bEnable ? TRUE : FALSE);
-}
-
 void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
     const HWND list = m_window->Control(nID);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);

@@ -286,12 +286,13 @@ TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
 }
 
 TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
-    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://mirror.example/daily.xml\r\n");
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://mirror.example/%2Fdaily.xml\r\n");
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
-        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                  "Die Adresse \xE2\x80\x9Ehttp://mirror.example/daily.xml\xE2\x80\x9C ist nicht "
-                  "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Gespeicherte Kurse gibt es "
-                  "nicht.");
+        EXPECT_EQ(
+            Label(window, IDC_EZB_STATUS),
+            "Die Adresse \xE2\x80\x9Ehttp://mirror.example/%2Fdaily.xml\xE2\x80\x9C ist nicht "
+            "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Gespeicherte Kurse gibt es "
+            "nicht.");
         window.reject();
     });
 }
