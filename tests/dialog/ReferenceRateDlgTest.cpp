@@ -148,7 +148,9 @@ int RunRates(const std::string& base, const std::string& value,
     return RunModal(dialog, steps);
 }
 
+// The server sees the program's name and version as the user agent.
 TEST_F(ReferenceRateDlgTest, TheMainDialogsCodesArePreselected) {
+    Source("/agent/daily.xml", "/hist-90d.xml");
     RunRates("JPY", "CHF", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Selected(window, IDC_EZB_BASIS), "JPY");

@@ -19,10 +19,12 @@ Paths:
   /redirect/local             302 to /daily.xml
   /redirect/remote            302 to plain http on another host
   /count                      how many requests came before this one
+  /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
 """
 import argparse
 import http.server
 import os
+import re
 import socket
 import ssl
 import threading
@@ -102,6 +104,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(302, b"", "text/plain", [("Location", "/daily.xml")])
         elif path == "/redirect/remote":
             self.answer(302, b"", "text/plain", [("Location", "http://mirror.example/daily.xml")])
+        elif path == "/agent/daily.xml":
+            agent = self.headers.get("User-Agent", "")
+            if re.fullmatch(r"Ruvalo/[0-9]+(\.[0-9]+)*", agent):
+                self.answer(200, self.fixture("daily.xml"))
+            else:
+                self.answer(403, b"<html><body>Unbekanntes Programm</body></html>", "text/html")
         elif path == "/count":
             self.answer(200, str(count).encode(), "text/plain")
         else:
