@@ -9,10 +9,19 @@
 #define RUVALO_VERSION_PATCH 0
 #define RUVALO_VERSION_BUILD 1
 
-#define RUVALO_VERSION_SHORT_TEXT "1.0"
-#define RUVALO_VERSION_DOTTED_TEXT "1.0.0.1"
-#define RUVALO_FILE_VERSION_TEXT "1, 0, 0, 1"
-#define RUVALO_PRODUCT_VERSION_TEXT "1, 0, 0, 1"
+// The texts follow from the four numbers above, the version's one place.
+#define RUVALO_VERSION_STRING_OF(x) #x
+#define RUVALO_VERSION_STRING(x) RUVALO_VERSION_STRING_OF(x)
+#define RUVALO_VERSION_SHORT_TEXT                                                                  \
+    RUVALO_VERSION_STRING(RUVALO_VERSION_MAJOR) "." RUVALO_VERSION_STRING(RUVALO_VERSION_MINOR)
+#define RUVALO_VERSION_DOTTED_TEXT                                                                 \
+    RUVALO_VERSION_SHORT_TEXT "." RUVALO_VERSION_STRING(                                           \
+        RUVALO_VERSION_PATCH) "." RUVALO_VERSION_STRING(RUVALO_VERSION_BUILD)
+#define RUVALO_FILE_VERSION_TEXT                                                                   \
+    RUVALO_VERSION_STRING(RUVALO_VERSION_MAJOR)                                                    \
+    ", " RUVALO_VERSION_STRING(RUVALO_VERSION_MINOR) ", " RUVALO_VERSION_STRING(                   \
+        RUVALO_VERSION_PATCH) ", " RUVALO_VERSION_STRING(RUVALO_VERSION_BUILD)
+#define RUVALO_PRODUCT_VERSION_TEXT RUVALO_FILE_VERSION_TEXT
 
 // Language German (Germany), code page 1200 (UTF-16).
 #define RUVALO_VERSION_LANGUAGE 0x0407

@@ -8,6 +8,7 @@
 set -euo pipefail
 source "$(dirname "$0")/xsession.sh"
 deb=$(realpath "$1")
+next_deb=${2:+$(realpath "$2")} # a newer version: the upgrade is tested too
 root="$work/root"
 
 unmount_root() {
@@ -44,6 +45,27 @@ keys Escape
 wait_program_end
 expect_bytes "$root/var/lib/ruvalo/Ruvalo.INI" '[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
     "settings written by the installed program"
+
+if [ -n "$next_deb" ]; then
+    # A preset saved with version N stays through the upgrade to N+1.
+    start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
+    keys alt+s Escape
+    wait_program_end
+    grep -q '^\[Kurs1\]' "$root/var/lib/ruvalo/Ruvalo.INI" || fail "no preset saved"
+    saved=$(od -An -c "$root/var/lib/ruvalo/Ruvalo.INI")
+    cp "$next_deb" "$root/tmp/"
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "/tmp/$(basename "$next_deb")" >"$work/apt.log" || fail "upgrade: $(tail -5 "$work/apt.log")"
+    [ "$(od -An -c "$root/var/lib/ruvalo/Ruvalo.INI")" = "$saved" ] || fail "the upgrade changed the settings"
+    next_version=$(dpkg-deb -f "$next_deb" Version)
+    [ "$(in_root dpkg-query -W -f='${Version}' ruvalo)" = "$next_version" ] || fail "not upgraded"
+    [ "$(in_root dpkg -l | grep -c '^ii  ruvalo ')" = 1 ] || fail "more than one version installed"
+    start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
+    keys Escape
+    wait_program_end
+    [ "$(od -An -c "$root/var/lib/ruvalo/Ruvalo.INI")" = "$saved" ] ||
+        fail "the upgraded program did not find the preset and the last rate"
+fi
 
 in_root apt-get remove -y -qq ruvalo >/dev/null
 [ ! -e "$root/usr/bin/Ruvalo" ] || fail "the program is still there after removal"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The x86-64 MSI package under Wine, as a Windows user meets it:
-#   installer.sh MSI PREFIX
+#   installer.sh MSI PREFIX [NEWER_MSI]
 # silent install, the installed program started by its path and closed with
 # Escape, its settings in %ProgramData%\Ruvalo, silent uninstall: the
 # program's files are gone, the settings stay.
@@ -8,6 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/winesession.sh"
 msi=$(realpath "$1")
 prefix=$2
+next_msi=${3:+$(realpath "$3")} # a newer version: the upgrade is tested too
 drive="$prefix/drive_c"
 settings="$drive/ProgramData/Ruvalo/Ruvalo.INI"
 
@@ -27,6 +28,27 @@ keys Escape
 wait_program_end
 expect_bytes "$settings" '[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
     "settings written by the installed program"
+
+if [ -n "$next_msi" ]; then
+    # Version N+1 over N: one product, its files, the settings as they were;
+    # then N again, which is refused.
+    saved=$(od -An -c "$settings")
+    /usr/lib/wine/wine64 msiexec /i "$next_msi" /qn || fail "the upgrade ended with $?"
+    products=$(/usr/lib/wine/wine64 reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+        /s /f 'Ruvalo Kursrechner' /d 2>/dev/null | grep -c 'DisplayName' || true)
+    [ "$products" = 1 ] || fail "$products installed products named 'Ruvalo Kursrechner'"
+    next_version=$(msiinfo export "$next_msi" Property | sed -n 's/^ProductVersion\t\([0-9.]*\).*/\1/p')
+    strings -el "$drive/Program Files/Ruvalo/Ruvalo.exe" | grep -A1 -x FileVersion |
+        grep -qx "${next_version//./, }" || fail "the old program is still installed"
+    [ "$(od -An -c "$settings")" = "$saved" ] || fail "the upgrade changed the settings"
+    if /usr/lib/wine/wine64 msiexec /i "$msi" /qn /l* 'C:\downgrade.log'; then
+        fail "the older version was installed over the newer"
+    fi
+    iconv -f UTF-16LE -t UTF-8 "$drive/downgrade.log" 2>/dev/null | tr -d '\r' |
+        grep -q 'Eine neuere Version des Kursrechners ist bereits installiert' ||
+        fail "the downgrade's refusal does not say why"
+    msi=$next_msi
+fi
 
 /usr/lib/wine/wine64 msiexec /x "$msi" /qn || fail "msiexec /x ended with $?"
 [ ! -e "$drive/Program Files/Ruvalo" ] || fail "the program's folder is still there"
