@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release files again from this tree's tracked sources, in
 # another directory, at another time, with the same SOURCE_DATE_EPOCH:
-#   rebuild.sh DIRECTORY [BUILD_NUMBER]
-# With BUILD_NUMBER the copy's version record carries it (a newer or older
-# version of the same sources, for the upgrade tests). Leaves the .deb in
+#   rebuild.sh DIRECTORY [PATCH_NUMBER]
+# With PATCH_NUMBER the copy's version record carries it (a newer version of
+# the same sources, for the upgrade tests: Windows Installer compares only
+# the first three parts of a version, so the build number would not do). Leaves the .deb in
 # DIRECTORY/build-deb and the Windows files in DIRECTORY/build-windows.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,7 +14,7 @@ rm -rf "$target"
 mkdir -p "$target"
 git ls-files -z | tar --null -T - -c | tar -x -C "$target"
 if [ -n "${2:-}" ]; then
-    sed -i "s/^#define RUVALO_VERSION_BUILD [0-9]*$/#define RUVALO_VERSION_BUILD $2/" "$target/res/Version.h"
+    sed -i "s/^#define RUVALO_VERSION_PATCH [0-9]*$/#define RUVALO_VERSION_PATCH $2/" "$target/res/Version.h"
 fi
 cd "$target"
 scripts/package >package.log 2>&1 || { tail -20 package.log; exit 1; }

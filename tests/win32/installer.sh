@@ -35,7 +35,7 @@ if [ -n "$next_msi" ]; then
     saved=$(od -An -c "$settings")
     /usr/lib/wine/wine64 msiexec /i "$next_msi" /qn || fail "the upgrade ended with $?"
     products=$(/usr/lib/wine/wine64 reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
-        /s /f 'Ruvalo Kursrechner' /d 2>/dev/null | grep -c 'DisplayName' || true)
+        /s 2>/dev/null | grep -c 'DisplayName.*REG_SZ.*Ruvalo Kursrechner' || true)
     [ "$products" = 1 ] || fail "$products installed products named 'Ruvalo Kursrechner'"
     next_version=$(msiinfo export "$next_msi" Property | sed -n 's/^ProductVersion\t\([0-9.]*\).*/\1/p')
     strings -el "$drive/Program Files/Ruvalo/Ruvalo.exe" | grep -A1 -x FileVersion |
@@ -44,9 +44,13 @@ if [ -n "$next_msi" ]; then
     if /usr/lib/wine/wine64 msiexec /i "$msi" /qn /l* 'C:\downgrade.log'; then
         fail "the older version was installed over the newer"
     fi
-    iconv -f UTF-16LE -t UTF-8 "$drive/downgrade.log" 2>/dev/null | tr -d '\r' |
-        grep -q 'Eine neuere Version des Kursrechners ist bereits installiert' ||
+    # Refused by the launch condition, whose text Windows shows (Wine's log
+    # names the condition's property, not the text).
+    grep -aq 'WIX_DOWNGRADE_DETECTED = {' "$drive/downgrade.log" || fail "the downgrade was not detected"
+    msiinfo export "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tEine neuere Version des Kursrechners ist bereits installiert.' ||
         fail "the downgrade's refusal does not say why"
+    strings -el "$drive/Program Files/Ruvalo/Ruvalo.exe" | grep -A1 -x FileVersion |
+        grep -qx "${next_version//./, }" || fail "the downgrade replaced the program"
     msi=$next_msi
 fi
 
