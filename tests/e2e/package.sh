@@ -49,9 +49,15 @@ expect_bytes "$root/var/lib/ruvalo/Ruvalo.INI" '[Rechnen]\r\nNKBasis=2\r\nNKWert
 if [ -n "$next_deb" ]; then
     # A preset saved with version N stays through the upgrade to N+1.
     start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
-    keys alt+s Escape
-    wait_program_end
+    sleep 1 # an Alt chord right after the window maps can be lost
+    keys alt+s
+    for _ in $(seq $((patience * 10))); do
+        grep -q '^\[Kurs1\]' "$root/var/lib/ruvalo/Ruvalo.INI" && break
+        sleep 0.1
+    done
     grep -q '^\[Kurs1\]' "$root/var/lib/ruvalo/Ruvalo.INI" || fail "no preset saved"
+    keys Escape
+    wait_program_end
     saved=$(od -An -c "$root/var/lib/ruvalo/Ruvalo.INI")
     cp "$next_deb" "$root/tmp/"
     in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
