@@ -37,10 +37,10 @@ start_x 1600x900
 # Without the accessibility bridge xfwm4 starts at once, not after seconds.
 NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
 for _ in $(seq $((patience * 10))); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep window >/dev/null && break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "xfwm4 did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null || fail "xfwm4 did not start"
 start_program "$executable"
 keys F1
 help=$(timeout "$patience" xdotool search --sync --onlyvisible --name 'Hilfe$' | head -1) ||
@@ -51,7 +51,7 @@ read -r dx dy dw dh <<<"$(geometry "$window")"
 read -r hx hy hw hh <<<"$(geometry "$help")"
 [ $((hx)) -ge $((dx + dw)) ] || [ $((hx + hw)) -le $((dx)) ] ||
     fail "xfwm4: the help ($hx,$hy ${hw}x$hh) lies over the dialog ($dx,$dy ${dw}x$dh)"
-xprop -id "$help" _NET_WM_ICON | grep -q 'Icon (' || fail "xfwm4: the help window has no icon"
+xprop -id "$help" _NET_WM_ICON | grep 'Icon (' >/dev/null || fail "xfwm4: the help window has no icon"
 
 xdotool windowactivate "$window"
 expect_above "$window" "$help" "xfwm4, dialog activated" "dialog"

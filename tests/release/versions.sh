@@ -27,7 +27,7 @@ done
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 dpkg-deb -x "$deb" "$stage"
-strings "$stage/usr/lib/ruvalo/Ruvalo" | grep -qx "Version $version" || fail "the Linux program's About text"
+strings "$stage/usr/lib/ruvalo/Ruvalo" | grep -x "Version $version" >/dev/null || fail "the Linux program's About text"
 grep -q "version=\"$version\"" "$stage"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo's release"
-zcat "$stage/usr/share/doc/ruvalo/changelog.gz" | head -1 | grep -q "($version)" || fail "the changelog's version"
+zcat "$stage/usr/share/doc/ruvalo/changelog.gz" | sed -n 1p | grep "($version)" >/dev/null || fail "the changelog's version"
 echo "versions ($version): passed"

@@ -47,7 +47,7 @@ if [ -n "$next_msi" ]; then
     # Refused by the launch condition, whose text Windows shows (Wine's log
     # names the condition's property, not the text).
     grep -aq 'WIX_DOWNGRADE_DETECTED = {' "$drive/downgrade.log" || fail "the downgrade was not detected"
-    msiinfo export "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tEine neuere Version des Kursrechners ist bereits installiert.' ||
+    msiinfo export "$msi" LaunchCondition | grep $'^NOT WIX_DOWNGRADE_DETECTED\tEine neuere Version des Kursrechners ist bereits installiert.' >/dev/null ||
         fail "the downgrade's refusal does not say why"
     strings -el "$drive/Program Files/Ruvalo/Ruvalo.exe" | grep -A1 -x FileVersion |
         grep -qx "${next_version//./, }" || fail "the downgrade replaced the program"

@@ -96,8 +96,8 @@ help=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Kursrech
 # program's icon. (Where it opens is not checked here: Wine's X11 driver
 # leaves the X window where HTML Help first put it, although GetWindowRect
 # reports the place beside the dialog that the program gave it.)
-xprop -id "$help" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the help window belongs to the dialog"
-xprop -id "$help" _NET_WM_ICON | grep -q 'Icon (' || fail "the help window has no icon"
+xprop -id "$help" WM_TRANSIENT_FOR | grep 'not found' >/dev/null || fail "the help window belongs to the dialog"
+xprop -id "$help" _NET_WM_ICON | grep 'Icon (' >/dev/null || fail "the help window has no icon"
 if xdotool search --onlyvisible --name '^Ruvalo$' >/dev/null 2>&1; then
     fail "a message box came with the help"
 fi
