@@ -4,7 +4,7 @@
 #   rebuild.sh DIRECTORY [PATCH_NUMBER]
 # With PATCH_NUMBER the copy's version record carries it (a newer version of
 # the same sources, for the upgrade tests: Windows Installer compares only
-# the first three parts of a version, so the build number would not do). Leaves the .deb in
+# the first three parts of a version, so the build number would not do). Leaves the two .deb in
 # DIRECTORY/build-deb and the Windows files in DIRECTORY/build-windows.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,4 +18,5 @@ if [ -n "${2:-}" ]; then
 fi
 cd "$target"
 scripts/package >package.log 2>&1 || { tail -20 package.log; exit 1; }
+scripts/package arm64 >package-arm64.log 2>&1 || { tail -20 package-arm64.log; exit 1; }
 scripts/installer >installer.log 2>&1 || { tail -20 installer.log; exit 1; }

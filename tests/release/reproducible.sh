@@ -10,7 +10,7 @@ again=$(mktemp -d)
 trap 'rm -rf "$again"' EXIT
 tests/release/rebuild.sh "$again/sources"
 failed=0
-for file in build-deb/ruvalo_"$version"_amd64.deb build-windows/x86_64/Ruvalo.exe \
+for file in build-deb/ruvalo_"$version"_amd64.deb build-deb/ruvalo_"$version"_arm64.deb build-windows/x86_64/Ruvalo.exe \
     build-windows/i686/Ruvalo.exe build-windows/x86_64/Ruvalo.chm build-windows/i686/Ruvalo.chm \
     build-windows/ruvalo-"$version"-x64.msi build-windows/ruvalo-"$version"-x86.msi; do
     if cmp -s "$file" "$again/sources/$file"; then
