@@ -1,11 +1,11 @@
 #include "platform/CacheFile.h"
 
 #include "platform/posix/FileDescriptor.h"
+#include "platform/posix/RegularFile.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
-#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -53,36 +53,22 @@ CString CCacheFile::Directory() {
 }
 
 std::optional<CString> CCacheFile::Read() const {
-    const CString directory = Directory();
-    if (directory.empty()) {
+    const CString directoryPath = Directory();
+    if (directoryPath.empty()) {
         return std::nullopt;
     }
-    const FileDescriptor fd(
-        ::open((directory + '/' + m_name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > static_cast<off_t>(kMaxBytes)) {
-        return std::nullopt;
-    }
+    const FileDescriptor directory(
+        ::open(directoryPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     CString content;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return content;
-        }
-        if (count < 0 && errno != EINTR) {
-            return std::nullopt;
-        }
-        if (count > 0) {
-            content.append(buffer, static_cast<std::size_t>(count));
-            if (content.size() > kMaxBytes) {
-                return std::nullopt;
-            }
-        }
+    struct stat status {};
+    if (!directory.valid() || RegularFile::Read(directory.get(), m_name, kMaxBytes, content,
+                                                status) != RegularFile::ReadResult::Ok) {
+        return std::nullopt;
     }
+    return content;
 }
 
+// The cache is this user's alone: the directories and the file are 0700 and 0600.
 bool CCacheFile::Replace(const CString& content) const {
     const CString directoryPath = Directory();
     if (directoryPath.empty() || !MakeDirectories(directoryPath)) {
@@ -90,21 +76,5 @@ bool CCacheFile::Replace(const CString& content) const {
     }
     const FileDescriptor directory(
         ::open(directoryPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid()) {
-        return false;
-    }
-    std::random_device entropy;
-    const CString temporary = "." + m_name + "." + std::to_string(entropy()) + ".new";
-    const FileDescriptor fd(::openat(directory.get(), temporary.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd.valid()) {
-        return false;
-    }
-    if (fd.WriteAll(content) && ::fsync(fd.get()) == 0 &&
-        ::renameat(directory.get(), temporary.c_str(), directory.get(), m_name.c_str()) == 0) {
-        ::fsync(directory.get());
-        return true;
-    }
-    ::unlinkat(directory.get(), temporary.c_str(), 0);
-    return false;
+    return directory.valid() && RegularFile::Replace(directory.get(), m_name, content, 0600);
 }

@@ -4,12 +4,12 @@
 
 #include "platform/ProfileFileNames.h"
 #include "platform/win32/FileHandle.h"
+#include "platform/win32/RegularFile.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <utility>
 
 namespace {
@@ -19,9 +19,7 @@ constexpr auto kLockTimeout = std::chrono::seconds(5);
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::wstring Join(const CString& directory, const CString& name) {
-    return Widen(directory + "\\" + name);
-}
+using RegularFile::Join;
 
 // The writers' lock: a byte of a lock file in the directory, since the
 // settings file itself is replaced by each write.
@@ -46,59 +44,10 @@ Handle LockDirectory(const CString& directory, const CString& name) {
     }
 }
 
-enum class ReadResult { Ok, Missing, Refused, Failed };
-
-struct FileState {
-    DWORD attributes = 0;
-};
-
-// A reparse point (a symbolic link or junction) is not followed, and only a
-// plain disk file of at most kMaxBytes counts. A missing file reads as empty.
-ReadResult ReadRegularFile(const std::wstring& path, CString& content, FileState& state) {
-    const Handle file(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file.valid()) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-            return ReadResult::Failed;
-        }
-        // Something that is there but does not open as a file, such as a
-        // link that Wine will not open by itself, is not "missing".
-        return ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? ReadResult::Missing
-                                                                             : ReadResult::Refused;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file.get(), &information)) {
-        return ReadResult::Failed;
-    }
-    state.attributes = information.dwFileAttributes;
-    const ULONGLONG size =
-        (static_cast<ULONGLONG>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-    if ((information.dwFileAttributes &
-         (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0 ||
-        ::GetFileType(file.get()) != FILE_TYPE_DISK || size > CProfileFile::kMaxBytes) {
-        return ReadResult::Refused;
-    }
-    char buffer[8192];
-    for (;;) {
-        DWORD count = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
-            return ReadResult::Failed;
-        }
-        if (count == 0) {
-            return ReadResult::Ok;
-        }
-        content.append(buffer, count);
-        if (content.size() > CProfileFile::kMaxBytes) { // it grew while being read
-            return ReadResult::Refused;
-        }
-    }
-}
-
 // A read-only file is not changed (as the Windows functions refuse it too),
 // nor one that this user may not write.
-bool MayChange(const std::wstring& path, const FileState& state) {
-    if ((state.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+bool MayChange(const std::wstring& path, DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return false;
     }
     const Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
@@ -124,39 +73,13 @@ void RemoveDeadWritersFiles(const CString& directory, const CString& name) {
     ::FindClose(search);
 }
 
-// The new content goes to a fresh file beside the old one, is flushed and
-// moved over it.
-bool ReplaceAtomically(const CString& directory, const CString& name, const CString& content) {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::wstring temporary =
-            Join(directory, ProfileFileNames::TemporaryName(name, entropy()));
-        Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) {
-            if (::GetLastError() == ERROR_FILE_EXISTS) {
-                continue;
-            }
-            return false;
-        }
-        const bool written = file.WriteAll(content) && ::FlushFileBuffers(file.get());
-        file.Close();
-        if (written && ::MoveFileExW(temporary.c_str(), Join(directory, name).c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
-        }
-        ::DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return false;
-}
-
 } // namespace
 
 CIniDocument CProfileFile::Load() const {
     CString content;
-    FileState state;
-    if (ReadRegularFile(Join(m_directory, m_name), content, state) != ReadResult::Ok) {
+    DWORD attributes = 0;
+    if (RegularFile::Read(Join(m_directory, m_name), kMaxBytes, content, attributes) !=
+        RegularFile::ReadResult::Ok) {
         return {};
     }
     return CIniDocument(content);
@@ -170,13 +93,14 @@ bool CProfileFile::Write(std::span<const ProfileChange> changes) const {
     RemoveDeadWritersFiles(m_directory, m_name);
     const std::wstring path = Join(m_directory, m_name);
     CString content;
-    FileState state;
-    const ReadResult result = ReadRegularFile(path, content, state);
+    DWORD attributes = 0;
+    const RegularFile::ReadResult result = RegularFile::Read(path, kMaxBytes, content, attributes);
     bool written = false;
-    if (result == ReadResult::Missing || (result == ReadResult::Ok && MayChange(path, state))) {
+    if (result == RegularFile::ReadResult::Missing ||
+        (result == RegularFile::ReadResult::Ok && MayChange(path, attributes))) {
         const std::optional<CString> changed = ChangedContent(content, changes);
         written =
-            changed && (*changed == content || ReplaceAtomically(m_directory, m_name, *changed));
+            changed && (*changed == content || RegularFile::Replace(m_directory, m_name, *changed));
     }
     OVERLAPPED at{};
     ::UnlockFileEx(lock.get(), 0, 1, 0, &at);
