@@ -112,7 +112,12 @@ source_from "$server/slow"
 open_rates_dialog
 sleep 2
 keys Escape
-sleep 1
+# Gone within 5 s on a loaded machine too; a dialog that waited for the
+# server would stay until the 15 s limit.
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^EZB-Referenzkurs$' >/dev/null || break
+    sleep 0.1
+done
 xdotool search --onlyvisible --name '^EZB-Referenzkurs$' >/dev/null &&
     fail "the dialog waits for the slow server"
 type_text "7"
