@@ -110,9 +110,9 @@ CReferenceRateDlg::CReferenceRateDlg(const CString& baseName, const CString& val
 
 const MessageMap* CReferenceRateDlg::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
-        ON_CBN_SELCHANGE(IDC_EZB_BASIS, &CReferenceRateDlg::OnSelChange),
-        ON_CBN_SELCHANGE(IDC_EZB_WERT, &CReferenceRateDlg::OnSelChange),
-        ON_EN_CHANGE(IDC_EZB_DATUM, &CReferenceRateDlg::OnDatumChange),
+        ON_CBN_SELCHANGE(IDC_EZB_BASIS, &CReferenceRateDlg::OnChoiceChange),
+        ON_CBN_SELCHANGE(IDC_EZB_WERT, &CReferenceRateDlg::OnChoiceChange),
+        ON_EN_CHANGE(IDC_EZB_DATUM, &CReferenceRateDlg::OnChoiceChange),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -217,11 +217,8 @@ CString CReferenceRateDlg::SelectedCode(int nID) const {
                : CString();
 }
 
-void CReferenceRateDlg::OnSelChange() {
-    ShowChoice();
-}
-
-void CReferenceRateDlg::OnDatumChange() {
+// Another currency or another day: the rate follows at once.
+void CReferenceRateDlg::OnChoiceChange() {
     ShowChoice();
 }
 

@@ -31,8 +31,7 @@ protected:
     void OnCancel() override;
     const MessageMap* GetMessageMap() const override;
 
-    void OnSelChange();
-    void OnDatumChange();
+    void OnChoiceChange();
 
 private:
     enum class RatesFile { Daily, History };
