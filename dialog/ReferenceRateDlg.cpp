@@ -76,6 +76,8 @@ unsigned FailureMessage(const FetchResult& result) {
         return IDS_FAIL_SECURE_CHANNEL;
     case FetchFailure::Broken:
         return IDS_FAIL_BROKEN;
+    case FetchFailure::Unavailable:
+        return IDS_FAIL_UNAVAILABLE;
     case FetchFailure::Content:
         break;
     }

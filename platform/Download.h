@@ -17,6 +17,7 @@ struct DownloadResponse {
         NoConnection,  // the host was not found or not reached, or refused
         SecureChannel, // the TLS handshake or the certificate failed
         Broken,        // the connection broke in the middle of the answer
+        Unavailable,   // the system's network library (or ours) could not be loaded
     };
     Outcome outcome = Outcome::NoConnection;
     int status = 0;   // the HTTP status of an answer

@@ -19,6 +19,8 @@ FetchFailure FailureOf(DownloadResponse::Outcome outcome) {
         return FetchFailure::SecureChannel;
     case Outcome::Broken:
         return FetchFailure::Broken;
+    case Outcome::Unavailable:
+        return FetchFailure::Unavailable;
     }
     return FetchFailure::NoConnection;
 }

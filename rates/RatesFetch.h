@@ -16,6 +16,7 @@ enum class FetchFailure {
     NoConnection,
     SecureChannel,
     Broken,
+    Unavailable, // the network library could not be loaded
     Content, // the body is no reference rates file (see problem)
 };
 

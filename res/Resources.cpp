@@ -174,6 +174,9 @@ const char* FindStringResource(unsigned id) {
         return "Die sichere Verbindung zum Server kam nicht zustande (Zertifikat oder TLS).";
     case IDS_FAIL_BROKEN:
         return "Die Verbindung brach während der Übertragung ab.";
+    case IDS_FAIL_UNAVAILABLE:
+        return "Das Netzwerkmodul des Programms fehlt oder lässt sich nicht laden; "
+               "installieren Sie das Programm neu.";
     case IDS_BAD_NOT_XML:
         return "Die Antwort ist keine vollständige XML-Datei.";
     case IDS_BAD_DOCUMENT_TYPE:

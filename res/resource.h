@@ -35,6 +35,7 @@ constexpr unsigned IDS_FAIL_TOO_LARGE = 224;
 constexpr unsigned IDS_FAIL_NO_CONNECTION = 225;
 constexpr unsigned IDS_FAIL_SECURE_CHANNEL = 226;
 constexpr unsigned IDS_FAIL_BROKEN = 227;
+constexpr unsigned IDS_FAIL_UNAVAILABLE = 228;
 constexpr unsigned IDS_BAD_NOT_XML = 230;
 constexpr unsigned IDS_BAD_DOCUMENT_TYPE = 231;
 constexpr unsigned IDS_BAD_NOT_RATES = 232;

@@ -177,6 +177,7 @@ DownloadResponse Fetch(const std::wstring& url, const std::wstring& userAgent,
     const Clock::time_point deadline = Clock::now() + timeLimit;
     DownloadResponse response;
     if (WinHttp() == nullptr) {
+        response.outcome = Outcome::Unavailable;
         return response;
     }
     URL_COMPONENTS parts{};

@@ -11,6 +11,7 @@ printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWer
 start_x
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A session bus of its own, with the accessibility bus and its registry.
+# shellcheck disable=SC2016 # the inner script expands its own arguments
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
     launcher=$!

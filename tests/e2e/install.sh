@@ -10,7 +10,8 @@ prefix="$work/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -L "$prefix/bin/Ruvalo" ] || fail "no link bin/Ruvalo"
-for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP share/applications/org.example.ruvalo.desktop \
+for file in lib/ruvalo/Ruvalo lib/ruvalo/Ruvalo.HLP lib/ruvalo/modules/ruvalo-network.so \
+    share/applications/org.example.ruvalo.desktop \
     share/metainfo/org.example.ruvalo.metainfo.xml share/icons/hicolor/scalable/apps/org.example.ruvalo.svg; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
@@ -20,8 +21,9 @@ for size in 16 32 48 64 128 256; do
     [ "$(identify -format %wx%h "$png" 2>/dev/null)" = "${size}x$size" ] || fail "icon of $size pixels: $png"
 done
 # The help tells Linux users the Linux way to the About entry.
-grep -q 'Umschalt+F10' "$prefix/lib/ruvalo/Ruvalo.HLP" && ! grep -q 'Alt+Leertaste' "$prefix/lib/ruvalo/Ruvalo.HLP" ||
+if ! grep -q 'Umschalt+F10' "$prefix/lib/ruvalo/Ruvalo.HLP" || grep -q 'Alt+Leertaste' "$prefix/lib/ruvalo/Ruvalo.HLP"; then
     fail "the help page is not the Linux one"
+fi
 grep -q '^Name=Kursrechner$' "$prefix/share/applications/org.example.ruvalo.desktop" || fail "desktop entry name"
 grep -q 'version="1.0.0.1"' "$prefix/share/metainfo/org.example.ruvalo.metainfo.xml" || fail "metadata version"
 

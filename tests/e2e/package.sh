@@ -17,7 +17,9 @@ unmount_root() {
 }
 trap unmount_root EXIT
 
-in_root() { chroot "$root" "$@"; }
+# A fresh root knows no locale but C.UTF-8, whatever this machine runs under.
+in_root() { chroot "$root" env -u LC_ALL -u LANG "$@"; }
+as_user_in_root() { chroot --userspec=65534:65534 "$root" env -u LC_ALL -u LANG HOME=/tmp "$@"; }
 
 lintian --allow-root --fail-on error,warning "$deb" || fail "lintian"
 stage="$work/stage"
@@ -40,7 +42,7 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-r
 
 # The X server's abstract socket reaches into the root without a mount.
 start_x
-start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
+start_program as_user_in_root /usr/bin/Ruvalo
 keys Escape
 wait_program_end
 expect_bytes "$root/var/lib/ruvalo/Ruvalo.INI" '[Rechnen]\r\nNKBasis=2\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
@@ -48,7 +50,7 @@ expect_bytes "$root/var/lib/ruvalo/Ruvalo.INI" '[Rechnen]\r\nNKBasis=2\r\nNKWert
 
 if [ -n "$next_deb" ]; then
     # A preset saved with version N stays through the upgrade to N+1.
-    start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
+    start_program as_user_in_root /usr/bin/Ruvalo
     sleep 1 # an Alt chord right after the window maps can be lost
     keys alt+s
     for _ in $(seq $((patience * 10))); do
@@ -64,14 +66,38 @@ if [ -n "$next_deb" ]; then
         "/tmp/$(basename "$next_deb")" >"$work/apt.log" || fail "upgrade: $(tail -5 "$work/apt.log")"
     [ "$(od -An -c "$root/var/lib/ruvalo/Ruvalo.INI")" = "$saved" ] || fail "the upgrade changed the settings"
     next_version=$(dpkg-deb -f "$next_deb" Version)
+    # shellcheck disable=SC2016 # dpkg-query's own field syntax
     [ "$(in_root dpkg-query -W -f='${Version}' ruvalo)" = "$next_version" ] || fail "not upgraded"
     [ "$(in_root dpkg -l | grep -c '^ii  ruvalo ')" = 1 ] || fail "more than one version installed"
-    start_program chroot --userspec=65534:65534 "$root" env HOME=/tmp /usr/bin/Ruvalo
+    start_program as_user_in_root /usr/bin/Ruvalo
     keys Escape
     wait_program_end
     [ "$(od -An -c "$root/var/lib/ruvalo/Ruvalo.INI")" = "$saved" ] ||
         fail "the upgraded program did not find the preset and the last rate"
 fi
+
+# The reference rates from the installed program: its network module loads
+# and fetches from a local server (the root shares this machine's network).
+[ -f "$root/usr/lib/ruvalo/modules/ruvalo-network.so" ] || fail "no network module installed"
+python3 "$(dirname "$0")/../rates/rates_server.py" --port-file "$work/port" --lifetime 120 &
+helper_pids="$helper_pids $!"
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+printf '[Quelle]\r\nTageskurse=http://127.0.0.1:%s/daily.xml\r\n' "$(cat "$work/port")" \
+    >"$root/var/lib/ruvalo/Ruvalo.INI"
+start_program as_user_in_root /usr/bin/Ruvalo
+keys shift+F10
+wait_named_window org.example.ruvalo || fail "no menu"
+sleep 0.3
+keys e
+for _ in $(seq $((patience * 10))); do
+    [ -s "$root/tmp/.cache/ruvalo/eurofxref-daily.xml" ] && break
+    sleep 0.1
+done
+[ -s "$root/tmp/.cache/ruvalo/eurofxref-daily.xml" ] || fail "the installed program fetched no rates"
+keys Escape
+xdotool windowfocus --sync "$window"
+keys Escape
+wait_program_end
 
 in_root apt-get remove -y -qq ruvalo >/dev/null
 [ ! -e "$root/usr/bin/Ruvalo" ] || fail "the program is still there after removal"

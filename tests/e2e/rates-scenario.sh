@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The reference-rate dialog end to end, shared by the Linux and the Windows
 # program. Source it after the session helpers, with these set:
 #   settings      the program's settings file
@@ -5,6 +6,8 @@
 #   open_rates    a function that opens the dialog from the command menu
 # and the program started with the focus on the base amount. It starts the
 # local server of fixtures and failures (tests/rates/rates_server.py).
+
+: "${work:?}" "${patience:?}" "${settings:?}" "${cache:?}"
 
 rates_server="$(dirname "${BASH_SOURCE[0]}")/../rates/rates_server.py"
 python3 "$rates_server" --port-file "$work/port" --lifetime 300 &

@@ -27,7 +27,7 @@ env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-ruvalo-test "$work/cop
     >"$work/out" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] || fail "Wayland without its plugin: exit status $status, expected 1"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "Wayland without its plugin: stderr: $(cat "$work/err")"
-grep -q 'fehlt das Qt-Modul f.r Wayland' "$work/err" || fail "Wayland without its plugin: $(cat "$work/err")"
+grep -q 'fehlt das Qt-Modul für Wayland' "$work/err" || fail "Wayland without its plugin: $(cat "$work/err")"
 
 start_x
 start_program "$executable"

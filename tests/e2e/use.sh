@@ -79,6 +79,6 @@ wait_program_end
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n[Rechnen]\r\nNKBasis=3\r\nNKWert=4\r\nKBKurs=1,9595500\r\n' \
     "after Escape"
 # The settings directory belongs to the program: nothing of the build in it.
-[ "$(ls -A "$(dirname "$settings")")" = "Ruvalo.INI" ] ||
-    fail "the settings directory holds more: $(ls -A "$(dirname "$settings")" | tr '\n' ' ')"
+held=$(find "$(dirname "$settings")" -mindepth 1 -printf '%f ')
+[ "$held" = "Ruvalo.INI " ] || fail "the settings directory holds more: $held"
 echo "end-to-end: passed"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: a private X server and helpers that act
 # on the real program through real key events. Source it; it sets DISPLAY.
 
@@ -7,7 +8,7 @@ program_pid=""
 helper_pids="" # servers and the like that the test started
 
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
     for pid in $helper_pids; do kill "$pid" 2>/dev/null || true; done
     # Waited for: a server still shutting down could take its display's
     # socket from the next test's server.
@@ -25,6 +26,7 @@ fail() {
 }
 
 # start_x [WIDTHxHEIGHT]: 1024x768 unless given.
+# shellcheck disable=SC2120 # the size is optional
 start_x() {
     rm -f "$work/display" # a display of an earlier server here would be taken for the new one
     Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
@@ -34,7 +36,8 @@ start_x() {
         sleep 0.05
     done
     [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
 }
 
 # Starts the program and waits for its window; sets program_pid and window.

@@ -41,7 +41,7 @@ if [ -n "$next_msi" ]; then
     strings -el "$drive/Program Files/Ruvalo/Ruvalo.exe" | grep -A1 -x FileVersion |
         grep -qx "${next_version//./, }" || fail "the old program is still installed"
     [ "$(od -An -c "$settings")" = "$saved" ] || fail "the upgrade changed the settings"
-    if /usr/lib/wine/wine64 msiexec /i "$msi" /qn /l* 'C:\downgrade.log'; then
+    if /usr/lib/wine/wine64 msiexec /i "$msi" /qn '/l*' 'C:\downgrade.log'; then
         fail "the older version was installed over the newer"
     fi
     # Refused by the launch condition, whose text Windows shows (Wine's log

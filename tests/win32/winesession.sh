@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows end-to-end scripts: a private X server, and Wine in a
 # prefix of the test's own, set up for driving windows with key events.
 # Source it; start_wine PREFIX sets DISPLAY and WINEPREFIX.
