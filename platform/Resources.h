@@ -8,18 +8,17 @@ struct DialogTemplate;
 const DialogTemplate* FindDialogTemplate(unsigned id);
 // A string resource as UTF-8, or null when the program has none with that id.
 const char* FindStringResource(unsigned id);
-// An icon as XPM lines, or null.
-const char* const* FindIconResource(unsigned id);
 
 #ifndef _WIN32
-#include <cstddef>
+#include <cstdint>
 #include <span>
 
-// The same icon in other sizes, as PNG data, smallest first. (Windows keeps
-// all sizes of an icon in its own resource.)
+// An icon's pictures, smallest first, each size x size pixels as 0xAARRGGBB
+// words, row by row: shown without decoding anything. Empty for an id that
+// is no icon. (Windows keeps all sizes of an icon in its own resource.)
 struct IconPicture {
-    const unsigned char* data;
-    std::size_t size;
+    int size;
+    const std::uint32_t* pixels;
 };
 std::span<const IconPicture> FindIconPictures(unsigned id);
 #endif

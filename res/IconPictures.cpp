@@ -1,4 +1,5 @@
-// The icon's pictures besides the 32 x 32 XPM, made by IconArt.py at build time.
+// The icon's pictures, made by IconArt.py at build time from the 32 x 32
+// picture and the design's description.
 #include "res/IconPictures.h"
 #include "res/resource.h"
 

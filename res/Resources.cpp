@@ -5,8 +5,6 @@
 #include "res/Version.h"
 #include "res/resource.h"
 
-#include "res/Icon128.xpm"
-
 namespace {
 
 using K = ControlKind;
@@ -196,8 +194,4 @@ const char* FindStringResource(unsigned id) {
     default:
         return nullptr;
     }
-}
-
-const char* const* FindIconResource(unsigned id) {
-    return id == IDR_MAINFRAME ? kIcon128 : nullptr;
 }

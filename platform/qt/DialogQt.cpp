@@ -196,9 +196,12 @@ void CDialog::SetComboSelection(int nID, int index) {
     qobject_cast<QComboBox*>(m_window->Control(nID))->setCurrentIndex(index);
 }
 
-void CDialog::SetIcon(HICON hIcon, bool /*bBigIcon*/) {
-    // The window system picks the size it needs from one icon.
-    m_window->setWindowIcon(IconFromResource(hIcon.id));
+// The window system picks the size it needs from one icon, so the big one
+// serves as the small one too: a small one only stands in for a missing one.
+void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
+    if (bBigIcon || m_window->windowIcon().isNull()) {
+        m_window->setWindowIcon(IconFromResource(hIcon.id));
+    }
 }
 
 void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {

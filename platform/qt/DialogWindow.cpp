@@ -195,18 +195,15 @@ QAccessibleInterface* AccessibleDialogPart(const QString& /*className*/, QObject
 
 } // namespace
 
-// The XPM picture and the other sizes, so that the window system takes a
-// drawn one at every size it shows rather than a scaled 32 x 32.
+// Every size of the icon, so that the window system takes a drawn picture at
+// every size it shows rather than a scaled one. The pictures are pixels in
+// the program's data: nothing is decoded, and no image plugin is looked for.
 QIcon IconFromResource(unsigned id) {
-    const char* const* xpm = FindIconResource(id);
-    if (xpm == nullptr) {
-        return {};
-    }
-    QIcon icon{QPixmap(xpm)};
+    QIcon icon;
     for (const IconPicture& picture : FindIconPictures(id)) {
-        QPixmap pixmap;
-        pixmap.loadFromData(picture.data, static_cast<uint>(picture.size), "PNG");
-        icon.addPixmap(pixmap);
+        const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size,
+                           picture.size, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -34,9 +34,10 @@ start_program "$executable"
 # The window class is the desktop entry's name and StartupWMClass.
 [ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "Ruvalo", "org.example.ruvalo"' ] ||
     fail "window class: $(xprop -id "$window" WM_CLASS)"
-# The window icon offers drawn pictures in several sizes.
-[ "$(xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (')" -gt 1 ] ||
-    fail "the window icon has one size only: $(xprop -id "$window" _NET_WM_ICON | grep 'Icon (')"
+# The window icon offers drawn pictures in the sizes a window's icon is shown
+# at; larger ones would cost every start (the theme has them for launchers).
+icon_sizes=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ')
+[ "$icon_sizes" = "16 32 48 64 " ] || fail "the window icon's sizes: $icon_sizes"
 import -window "$window" "$work/plain.png"
 keys Escape
 wait_program_end
