@@ -1,6 +1,8 @@
 #include "core/CalendarDate.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -49,6 +51,34 @@ bool ReadShortNumber(std::string_view text, std::size_t& pos, char separator, in
     return true;
 }
 
+struct DayMonthYear {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+// "TT.MM.JJJJ" or "TT.MM.JJ" read into numbers, whether the day exists or
+// not; a two-digit year is one of this century.
+std::optional<DayMonthYear> ReadGerman(std::string_view text) {
+    text = Trimmed(text);
+    std::size_t pos = 0;
+    DayMonthYear read;
+    const std::size_t yearDigits = text.size() - std::min(text.size(), text.rfind('.') + 1);
+    if (!ReadShortNumber(text, pos, '.', read.day) ||
+        !ReadShortNumber(text, pos, '.', read.month) || (yearDigits != 2 && yearDigits != 4) ||
+        text.size() - pos != yearDigits || !ReadDigits(text, pos, yearDigits, read.year)) {
+        return std::nullopt;
+    }
+    if (yearDigits == 2) {
+        read.year += 2000;
+    }
+    return read;
+}
+
+constexpr const char* kWeekdays[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                     "Freitag", "Samstag",  "Sonntag"};
+constexpr const char* kWeekdayAbbreviations[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
 } // namespace
 
 std::optional<CCalendarDate> CCalendarDate::Valid(int year, int month, int day) {
@@ -70,16 +100,21 @@ std::optional<CCalendarDate> CCalendarDate::FromIso(std::string_view text) {
 }
 
 std::optional<CCalendarDate> CCalendarDate::FromGerman(std::string_view text) {
-    text = Trimmed(text);
-    std::size_t pos = 0;
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    if (!ReadShortNumber(text, pos, '.', day) || !ReadShortNumber(text, pos, '.', month) ||
-        text.size() - pos != 4 || !ReadDigits(text, pos, 4, year)) {
-        return std::nullopt;
-    }
-    return Valid(year, month, day);
+    const std::optional<DayMonthYear> read = ReadGerman(text);
+    return read ? Valid(read->year, read->month, read->day) : std::nullopt;
+}
+
+bool CCalendarDate::HasGermanForm(std::string_view text) {
+    return ReadGerman(text).has_value();
+}
+
+// The program's one thread asks; the C library's buffer is not shared.
+CCalendarDate CCalendarDate::Today() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local != nullptr
+               ? CCalendarDate(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday)
+               : CCalendarDate();
 }
 
 // Days from civil dates and back, after H. Hinnant's algorithms: eras of 400
@@ -107,6 +142,20 @@ CCalendarDate CCalendarDate::FromDayNumber(long long dayNumber) {
         static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     return CCalendarDate(year, month, day);
+}
+
+// 1970-01-01, day 0, was a Thursday.
+int CCalendarDate::DayOfWeek() const {
+    const long long fromMonday = (DayNumber() + 3) % 7;
+    return static_cast<int>(fromMonday < 0 ? fromMonday + 7 : fromMonday);
+}
+
+const char* CCalendarDate::WeekdayName() const {
+    return kWeekdays[DayOfWeek()];
+}
+
+const char* CCalendarDate::WeekdayAbbreviation() const {
+    return kWeekdayAbbreviations[DayOfWeek()];
 }
 
 CString CCalendarDate::German() const {

@@ -14,13 +14,21 @@ public:
 
     // "JJJJ-MM-TT", exactly so; a day that does not exist gives nothing.
     static std::optional<CCalendarDate> FromIso(std::string_view text);
-    // "TT.MM.JJJJ"; day and month may have one digit, spaces around are ignored.
+    // "TT.MM.JJJJ" or "TT.MM.JJ" (20JJ); day and month may have one digit,
+    // spaces around are ignored.
     static std::optional<CCalendarDate> FromGerman(std::string_view text);
+    // Whether the text has that form, whether or not the day exists.
+    static bool HasGermanForm(std::string_view text);
+    // The machine's local calendar day now.
+    static CCalendarDate Today();
     // Days since 1970-01-01 (negative before).
     static CCalendarDate FromDayNumber(long long dayNumber);
 
     long long DayNumber() const;
     CString German() const; // "TT.MM.JJJJ"
+    // The day of the week in German: "Freitag", or abbreviated "Fr".
+    const char* WeekdayName() const;
+    const char* WeekdayAbbreviation() const;
 
     int Year() const { return m_nYear; }
     int Month() const { return m_nMonth; }
@@ -31,6 +39,7 @@ public:
 private:
     CCalendarDate(int year, int month, int day) : m_nYear(year), m_nMonth(month), m_nDay(day) {}
     static std::optional<CCalendarDate> Valid(int year, int month, int day);
+    int DayOfWeek() const; // 0 Monday to 6 Sunday
 
     // Order of the members: year, month, day, so that the comparison is the calendar's.
     int m_nYear = 1970;

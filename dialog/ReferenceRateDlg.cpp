@@ -11,9 +11,8 @@
 #include "settings/SettingsKeys.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -40,18 +39,10 @@ CString FormatText(unsigned id, std::initializer_list<CString> arguments = {}) {
     return text;
 }
 
-CCalendarDate Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char iso[32];
-    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
-    return CCalendarDate::FromIso(iso).value_or(CCalendarDate());
+CString Trimmed(const CString& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == CString::npos ? CString()
+                                  : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 const char* CacheName(bool history) {
@@ -82,6 +73,8 @@ unsigned FailureMessage(const FetchResult& result) {
         break;
     }
     switch (result.problem) {
+    case RatesProblem::WebPage:
+        return IDS_BAD_WEB_PAGE;
     case RatesProblem::DocumentType:
         return IDS_BAD_DOCUMENT_TYPE;
     case RatesProblem::NotReferenceRates:
@@ -115,6 +108,7 @@ const MessageMap* CReferenceRateDlg::GetMessageMap() const {
         ON_CBN_SELCHANGE(IDC_EZB_BASIS, &CReferenceRateDlg::OnChoiceChange),
         ON_CBN_SELCHANGE(IDC_EZB_WERT, &CReferenceRateDlg::OnChoiceChange),
         ON_EN_CHANGE(IDC_EZB_DATUM, &CReferenceRateDlg::OnChoiceChange),
+        ON_BN_CLICKED(IDC_EZB_NEU, &CReferenceRateDlg::OnErneutLaden),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -144,29 +138,43 @@ void CReferenceRateDlg::ReadCache(RatesFile file) {
 
 void CReferenceRateDlg::Fetch(RatesFile file) {
     using namespace SettingsKeys;
-    const TextKey& key = file == RatesFile::History ? kVerlauf : kTageskurse;
+    const bool history = file == RatesFile::History;
+    const TextKey& key = history ? kVerlauf : kTageskurse;
     const CString url = AfxGetApp()->GetProfileString(kQuelleSection, key.name, key.defaultValue);
     const std::optional<CSourceAddress> address = CSourceAddress::Parse(url);
+    CRatesFetch& fetch = history ? m_historyFetch : m_dailyFetch;
     if (!address) {
-        m_strFailure = FormatText(IDS_FAIL_ADDRESS, {url});
-        m_bOffline = false;
-        ShowStatus();
-        return;
+        fetch.Cancel();
+        (history ? m_strHistoryFailure : m_strDailyFailure) = FormatText(IDS_FAIL_ADDRESS, {url});
+        m_bOffline = m_bOffline && history;
+    } else {
+        fetch.Start(*address,
+                    [this, file](FetchResult result) { OnFetched(file, std::move(result)); });
     }
-    CRatesFetch& fetch = file == RatesFile::History ? m_historyFetch : m_dailyFetch;
-    fetch.Start(*address, [this, file](FetchResult result) { OnFetched(file, std::move(result)); });
     ShowStatus();
+}
+
+// Fetches what was fetched again, also after a failure, without closing.
+void CReferenceRateDlg::OnErneutLaden() {
+    Fetch(RatesFile::Daily);
+    if (m_bHistoryRequested) {
+        Fetch(RatesFile::History);
+    }
+    ShowChoice();
 }
 
 // A file that passed every check replaces the cache; a failure keeps it.
 void CReferenceRateDlg::OnFetched(RatesFile file, FetchResult result) {
+    const bool history = file == RatesFile::History;
+    CString& failure = history ? m_strHistoryFailure : m_strDailyFailure;
     if (result.failure == FetchFailure::None) {
-        CCacheFile(CacheName(file == RatesFile::History)).Replace(result.document);
-        m_strFailure.clear();
-        m_bOffline = false;
+        CCacheFile(CacheName(history)).Replace(result.document);
+        failure.clear();
         TakeRates(result.rates);
     } else {
-        m_strFailure = FormatText(FailureMessage(result), {std::to_string(result.status)});
+        failure = FormatText(FailureMessage(result), {std::to_string(result.status)});
+    }
+    if (!history) {
         m_bOffline = result.failure == FetchFailure::NoConnection;
     }
     ShowStatus();
@@ -227,21 +235,26 @@ void CReferenceRateDlg::OnChoiceChange() {
 // The rate of the chosen pair on the chosen day. A day needs the history:
 // it is fetched the first time a day is typed.
 CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
-    Choice choice{SelectedCode(IDC_EZB_BASIS), SelectedCode(IDC_EZB_WERT), {}, {}, {}, false};
+    Choice choice;
+    choice.base = SelectedCode(IDC_EZB_BASIS);
+    choice.value = SelectedCode(IDC_EZB_WERT);
+    choice.asked = m_today;
     const CString dateText = GetDlgItemText(IDC_EZB_DATUM);
-    const bool newest = dateText.find_first_not_of(" \t") == CString::npos;
-    std::optional<CCalendarDate> date;
-    if (!newest) {
-        date = CCalendarDate::FromGerman(dateText);
+    choice.typed = dateText.find_first_not_of(" \t") != CString::npos;
+    if (choice.typed) {
+        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(dateText);
         choice.dateProblem = true;
         if (!date) {
-            choice.hint = FormatText(IDS_DATE_FORMAT);
+            choice.hint = CCalendarDate::HasGermanForm(dateText)
+                              ? FormatText(IDS_DATE_NO_SUCH_DAY, {Trimmed(dateText)})
+                              : FormatText(IDS_DATE_FORMAT);
             return choice;
         }
-        if (*date > Today()) {
+        if (*date > m_today) {
             choice.hint = FormatText(IDS_DATE_FUTURE, {date->German()});
             return choice;
         }
+        choice.asked = *date;
         if (!m_bHistoryRequested) {
             m_bHistoryRequested = true;
             Fetch(RatesFile::History);
@@ -251,12 +264,9 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
         choice.dateProblem = false;
         return choice;
     }
-    const RatesDay* day = date ? m_rates.DayFor(*date) : &m_rates.Newest();
+    const RatesDay* day = choice.typed ? m_rates.DayFor(choice.asked) : &m_rates.Newest();
     if (day == nullptr) {
-        if (!m_historyFetch.Running()) {
-            choice.hint = FormatText(IDS_DATE_BEFORE_HISTORY,
-                                     {date->German(), m_rates.Oldest().date.German()});
-        }
+        choice.hint = DayProblem(choice);
         return choice;
     }
     choice.dateProblem = false;
@@ -269,6 +279,7 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
         return choice;
     }
     choice.rate = CCrossRate::Of(*baseRate, *valueRate);
+    choice.reversed = CCrossRate::Of(*valueRate, *baseRate);
     const int digits = choice.rate->SignificantDigits();
     if (choice.rate->Text().size() > static_cast<std::size_t>(CNumberText::kMaxTextLength)) {
         choice.hint = FormatText(IDS_RATES_TOO_LARGE);
@@ -282,36 +293,79 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
     return choice;
 }
 
+// Why a typed day before every day the dialog holds has no rate: the
+// history is still on its way, could not be had, or begins later.
+CString CReferenceRateDlg::DayProblem(const Choice& choice) const {
+    if (m_historyFetch.Running()) {
+        return {};
+    }
+    if (!m_strHistoryFailure.empty()) {
+        return FormatText(IDS_DATE_NO_HISTORY, {choice.asked.German(), m_strHistoryFailure});
+    }
+    return FormatText(IDS_DATE_BEFORE_HISTORY,
+                      {choice.asked.German(), m_rates.Oldest().date.German()});
+}
+
 void CReferenceRateDlg::ShowChoice() {
     const Choice choice = CurrentChoice();
+    CString meaning;
+    CString stand;
+    if (choice.rate) {
+        meaning = FormatText(IDS_RATES_MEANING, {choice.value, choice.rate->Text(), choice.base});
+        const CString published =
+            CString(choice.day.WeekdayAbbreviation()) + " " + choice.day.German();
+        stand =
+            choice.typed && choice.asked != choice.day
+                ? FormatText(IDS_RATES_OTHER_DAY, {choice.asked.WeekdayName(),
+                                                   choice.asked.German().substr(0, 6), published})
+                : FormatText(IDS_RATES_STAND, {published});
+    }
     SetDlgItemText(IDC_EZB_KURS, choice.rate ? choice.rate->Text() : CString());
-    SetDlgItemText(IDC_EZB_STAND,
-                   choice.rate ? FormatText(IDS_RATES_STAND, {choice.day.German()}) : CString());
+    SetDlgItemText(IDC_EZB_BEDEUTUNG, meaning);
+    SetDlgItemText(IDC_EZB_STAND, stand);
     SetDlgItemText(IDC_EZB_HINWEIS, choice.hint);
 }
 
-// Loading, or why the newest rates could not be had and which are shown.
+// Which file could not be had, and why: "Tageskurse nicht geladen: ...".
+CString CReferenceRateDlg::Failures() const {
+    CString failures;
+    for (const auto& [file, failure] : {std::pair{IDS_FILE_DAILY, &m_strDailyFailure},
+                                        std::pair{IDS_FILE_HISTORY, &m_strHistoryFailure}}) {
+        if (!failure->empty()) {
+            failures += (failures.empty() ? "" : " ") +
+                        FormatText(IDS_FILE_FAILED, {FindStringResource(file), *failure});
+        }
+    }
+    return failures;
+}
+
+// Loading, or which file could not be had and why, and which rates are
+// shown instead.
 void CReferenceRateDlg::ShowStatus() {
+    const CString failures = Failures();
     CString status;
     if (m_dailyFetch.Running() || m_historyFetch.Running()) {
         status = FormatText(IDS_RATES_LOADING);
-    } else if (!m_strFailure.empty() && m_rates.Empty()) {
-        status = FormatText(IDS_RATES_NONE, {m_strFailure});
-    } else if (!m_strFailure.empty() && m_bOffline) {
+    } else if (!failures.empty() && m_rates.Empty()) {
+        status = FormatText(IDS_RATES_NONE, {failures});
+    } else if (m_bOffline) {
         status = FormatText(IDS_RATES_OFFLINE, {m_rates.Newest().date.German()});
-    } else if (!m_strFailure.empty()) {
-        status = FormatText(IDS_RATES_CACHED_AFTER, {m_strFailure, m_rates.Newest().date.German()});
+    } else if (!m_strDailyFailure.empty()) {
+        status = FormatText(IDS_RATES_CACHED_AFTER, {failures, m_rates.Newest().date.German()});
+    } else if (!failures.empty()) {
+        status = failures; // the newest rates came; only the history did not
     } else if (!m_rates.Empty() &&
-               Today().DayNumber() - m_rates.Newest().date.DayNumber() > kStaleDays) {
+               m_today.DayNumber() - m_rates.Newest().date.DayNumber() > kStaleDays) {
         status = FormatText(IDS_RATES_OLD, {m_rates.Newest().date.German()});
     }
     SetDlgItemText(IDC_EZB_STATUS, status);
 }
 
-// Takes the rate only when there is one; otherwise says why, and a problem
-// with the day puts the focus there.
+// Takes the rate only when there is one, and asks first when it is old or
+// imprecise; otherwise says why, and a problem with the day puts the focus
+// there.
 void CReferenceRateDlg::OnOK() {
-    const Choice choice = CurrentChoice();
+    Choice choice = CurrentChoice();
     if (!choice.rate) {
         CString why = choice.hint;
         if (why.empty()) {
@@ -325,12 +379,49 @@ void CReferenceRateDlg::OnOK() {
         }
         return;
     }
+    if (ConfirmTaking(choice)) {
+        Take(choice);
+        EndDialog(IDOK);
+    }
+}
+
+// A publication more than a week before the chosen day is likely not what
+// the user wants (the files may be old): Nein is the default. A rate of few
+// digits is offered in the other direction, which keeps them.
+bool CReferenceRateDlg::ConfirmTaking(Choice& choice) {
+    constexpr unsigned kHelp = HID_BASE_RESOURCE + IDD_REFERENCE_RATE;
+    if (choice.asked.DayNumber() - choice.day.DayNumber() > kStaleDays &&
+        AfxMessageBox(FormatText(IDS_CONFIRM_OLD, {choice.day.German(), choice.asked.German()}),
+                      MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, kHelp) != IDYES) {
+        return false;
+    }
+    const bool reversedFits =
+        choice.reversed &&
+        choice.reversed->Text().size() <= static_cast<std::size_t>(CNumberText::kMaxTextLength);
+    if (choice.rate->SignificantDigits() >= kFewDigits || !reversedFits) {
+        return true;
+    }
+    switch (
+        AfxMessageBox(FormatText(IDS_CONFIRM_FEW_DIGITS, {choice.rate->Text(), choice.value,
+                                                          choice.base, choice.reversed->Text()}),
+                      MB_YESNOCANCEL | MB_ICONQUESTION, kHelp)) {
+    case IDYES:
+        std::swap(choice.base, choice.value);
+        std::swap(choice.rate, choice.reversed);
+        return true;
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CReferenceRateDlg::Take(const Choice& choice) {
     m_strBasis = choice.base;
     m_strWert = choice.value;
     m_strKurs = choice.rate->Text();
     m_nNkBasis = static_cast<std::uint32_t>(FindCurrency(choice.base).minorUnits);
     m_nNkWert = static_cast<std::uint32_t>(FindCurrency(choice.value).minorUnits);
-    EndDialog(IDOK);
 }
 
 // At once, also while loading: the running fetches are abandoned.

@@ -25,6 +25,10 @@ public:
     std::uint32_t m_nNkBasis{}; // the currencies' minor units
     std::uint32_t m_nNkWert{};
 
+    // The day the dialog counts from: the newest rates are for it, and later
+    // days lie in the future. The machine's day unless set before DoModal.
+    CCalendarDate m_today = CCalendarDate::Today();
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override; // "Übernehmen"
@@ -32,6 +36,7 @@ protected:
     const MessageMap* GetMessageMap() const override;
 
     void OnChoiceChange();
+    void OnErneutLaden();
 
 private:
     enum class RatesFile { Daily, History };
@@ -41,8 +46,11 @@ private:
         CString base;
         CString value;
         std::optional<CCrossRate> rate;
-        CCalendarDate day;
-        CString hint; // shown under the rate; for no rate, why
+        std::optional<CCrossRate> reversed; // value per base, of the same day
+        CCalendarDate day;                  // the publication the rate is of
+        CCalendarDate asked;                // the typed day, or today
+        bool typed = false;                 // a day was typed
+        CString hint;                       // shown under the rate; for no rate, why
         bool dateProblem = false;
     };
 
@@ -54,8 +62,13 @@ private:
     void SelectCode(int nID, const CString& code);
     CString SelectedCode(int nID) const;
     Choice CurrentChoice();
+    CString DayProblem(const Choice& choice) const;
     void ShowChoice();
     void ShowStatus();
+    CString Failures() const;
+    // Asks before an old or an imprecise rate is taken; false: take nothing.
+    bool ConfirmTaking(Choice& choice);
+    void Take(const Choice& choice);
 
     CString m_strPreferredBase;
     CString m_strPreferredValue;
@@ -64,6 +77,7 @@ private:
     CRatesFetch m_dailyFetch;
     CRatesFetch m_historyFetch;
     bool m_bHistoryRequested = false;
-    CString m_strFailure; // why the last fetch failed, or empty
-    bool m_bOffline = false;
+    CString m_strDailyFailure; // why the last fetch of each file failed, or empty
+    CString m_strHistoryFailure;
+    bool m_bOffline = false; // the daily file's server was not reached
 };

@@ -9,10 +9,17 @@
 #else
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
-// Message-box styles: buttons in the low nibble, icon in the next.
+// Message-box styles: buttons in the low nibble, icon in the next, the
+// default button in the third.
 constexpr unsigned MB_OK = 0x0000;
+constexpr unsigned MB_YESNOCANCEL = 0x0003;
+constexpr unsigned MB_YESNO = 0x0004;
+constexpr unsigned MB_ICONQUESTION = 0x0020;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
+constexpr unsigned MB_DEFBUTTON2 = 0x0100;
 
 // Help commands for the help window.
 constexpr unsigned HELP_CONTEXT = 1;

@@ -7,6 +7,11 @@
 // namespace; text, comments and processing instructions are passed over.
 // A document with a document type declaration is refused before anything of
 // it is read: no DTD is loaded and no entity is declared or expanded.
+//
+// The reader goes through the whole document whatever the handler makes of
+// its elements, so that the outcome is the same on every system: a document
+// that breaks off is Malformed even where a reader passed on elements before
+// it found the break, and it is complete only when its root element closed.
 
 struct XmlAttribute {
     std::string_view namespaceUri; // empty for an attribute without a prefix
@@ -17,17 +22,15 @@ struct XmlAttribute {
 class CXmlHandler {
 public:
     virtual ~CXmlHandler() = default;
-    // False stops the reading (ReadXml then says Stopped).
-    virtual bool StartElement(std::string_view namespaceUri, std::string_view localName,
+    virtual void StartElement(std::string_view namespaceUri, std::string_view localName,
                               std::span<const XmlAttribute> attributes) = 0;
     virtual void EndElement() = 0;
 };
 
 enum class XmlOutcome {
-    Complete,   // well-formed to the end
+    Complete,   // well-formed to the end of its root element
     Malformed,  // not XML, or it breaks off
     DtdRefused, // it has a document type declaration
-    Stopped,    // the handler stopped it
 };
 
 XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler);

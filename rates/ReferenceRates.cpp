@@ -22,38 +22,49 @@ std::optional<std::string_view> AttributeOf(std::span<const XmlAttribute> attrib
     return std::nullopt;
 }
 
+// A web page where the rates were expected: a server's error or login page.
+bool IsWebPage(std::string_view document) {
+    const std::size_t start = document.find_first_not_of(" \t\r\n");
+    constexpr std::string_view kDocumentType = "<!doctype html";
+    const std::string_view head =
+        document.substr(std::min(start, document.size()), kDocumentType.size());
+    return std::equal(
+        head.begin(), head.end(), kDocumentType.begin(), kDocumentType.end(),
+        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
 // The published shape: Envelope > Cube > Cube time='…' > Cube currency='…'
 // rate='…'. Elements of other names or namespaces are passed over with all
-// they hold, so that additions to the format do no harm.
+// they hold, so that additions to the format do no harm. After the first
+// problem the rest of the document is only read through.
 class RatesHandler final : public CXmlHandler {
 public:
-    bool StartElement(std::string_view namespaceUri, std::string_view localName,
+    void StartElement(std::string_view namespaceUri, std::string_view localName,
                       std::span<const XmlAttribute> attributes) override {
         ++m_depth;
-        if (m_skipFrom != 0) {
-            return true;
+        if (m_skipFrom != 0 || problem != RatesProblem::None) {
+            return;
         }
         if (m_depth == 1) {
-            return Expect(namespaceUri == kEnvelopeNamespace && localName == "Envelope",
-                          RatesProblem::NotReferenceRates);
-        }
-        if (namespaceUri != kRatesNamespace || localName != "Cube" || m_depth > 4) {
+            if (localName == "html") {
+                problem = RatesProblem::WebPage;
+            } else {
+                Expect(namespaceUri == kEnvelopeNamespace && localName == "Envelope",
+                       RatesProblem::NotReferenceRates);
+            }
+        } else if (namespaceUri != kRatesNamespace || localName != "Cube" || m_depth > 4) {
             m_skipFrom = m_depth;
-            return true;
+        } else if (m_depth == 3) {
+            StartDay(AttributeOf(attributes, "time"));
+        } else if (m_depth == 4) {
+            AddRate(AttributeOf(attributes, "currency"), AttributeOf(attributes, "rate"));
         }
-        if (m_depth == 3) {
-            return StartDay(AttributeOf(attributes, "time"));
-        }
-        if (m_depth == 4) {
-            return AddRate(AttributeOf(attributes, "currency"), AttributeOf(attributes, "rate"));
-        }
-        return true;
     }
 
     void EndElement() override {
         if (m_depth == m_skipFrom) {
             m_skipFrom = 0;
-        } else if (m_depth == 3 && m_skipFrom == 0) {
+        } else if (m_depth == 3 && m_skipFrom == 0 && problem == RatesProblem::None) {
             EndDay();
         }
         --m_depth;
@@ -70,24 +81,20 @@ private:
         return condition;
     }
 
-    bool StartDay(std::optional<std::string_view> time) {
+    void StartDay(std::optional<std::string_view> time) {
         const std::optional<CCalendarDate> date =
             time ? CCalendarDate::FromIso(*time) : std::nullopt;
         m_day = RatesDay{date.value_or(CCalendarDate()), {}};
-        return Expect(date.has_value(), RatesProblem::BadDate);
+        Expect(date.has_value(), RatesProblem::BadDate);
     }
 
     // An entry whose code is no currency code is passed over; a bad rate
     // spoils the whole file, since its other rates may be as wrong.
-    bool AddRate(std::optional<std::string_view> code, std::optional<std::string_view> rate) {
-        if (!code || !IsCurrencyCode(*code) || *code == kEuro) {
-            return true;
+    void AddRate(std::optional<std::string_view> code, std::optional<std::string_view> rate) {
+        if (code && IsCurrencyCode(*code) && *code != kEuro &&
+            Expect(rate && CCrossRate::IsPlainPositiveDecimal(*rate), RatesProblem::BadRate)) {
+            m_day.rates.push_back({CString(*code), CString(*rate)});
         }
-        if (!Expect(rate && CCrossRate::IsPlainPositiveDecimal(*rate), RatesProblem::BadRate)) {
-            return false;
-        }
-        m_day.rates.push_back({CString(*code), CString(*rate)});
-        return true;
     }
 
     void EndDay() {
@@ -127,18 +134,22 @@ std::optional<std::string_view> RatesDay::RateOf(std::string_view code) const {
     return std::nullopt;
 }
 
+// A document that breaks off or declares a type is refused for that,
+// whatever its elements held before: every system's reader finds the same.
 CReferenceRates CReferenceRates::FromXml(std::string_view document, RatesProblem& problem) {
+    CReferenceRates result;
+    if (IsWebPage(document)) {
+        problem = RatesProblem::WebPage;
+        return result;
+    }
     RatesHandler handler;
     const XmlOutcome outcome = ReadXml(document, handler);
-    problem = handler.problem;
-    if (problem == RatesProblem::None && outcome != XmlOutcome::Complete) {
-        problem =
-            outcome == XmlOutcome::DtdRefused ? RatesProblem::DocumentType : RatesProblem::NotXml;
-    }
+    problem = outcome == XmlOutcome::Malformed    ? RatesProblem::NotXml
+              : outcome == XmlOutcome::DtdRefused ? RatesProblem::DocumentType
+                                                  : handler.problem;
     if (problem == RatesProblem::None && handler.days.empty()) {
         problem = RatesProblem::NoRates;
     }
-    CReferenceRates result;
     if (problem != RatesProblem::None) {
         return result;
     }

@@ -26,6 +26,7 @@ struct RatesDay {
 enum class RatesProblem {
     None,
     NotXml,            // not well-formed, cut off, or empty
+    WebPage,           // an HTML page: a server's error or maintenance page
     DocumentType,      // a document type declaration (DTD, entities)
     NotReferenceRates, // XML, but not the reference rates' envelope
     BadDate,           // a day without a date, or one that does not exist

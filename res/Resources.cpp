@@ -80,7 +80,7 @@ constexpr DialogTemplate kMainDialog{
     IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
-// Template 105, "EZB-Referenzkurs": 290 x 147 units, centred over its owner.
+// Template 105, "EZB-Referenzkurs": 290 x 161 units, centred over its owner.
 constexpr ControlTemplate kReferenceRateControls[] = {
     {-1, K::MnemonicLabel, "&Basiswährung", 7, 9, 60, 8, kGroup, nullptr},
     {IDC_EZB_BASIS, K::DropDownList, nullptr, 70, 7, 160, 120, kGroup, nullptr},
@@ -88,20 +88,23 @@ constexpr ControlTemplate kReferenceRateControls[] = {
     {IDC_EZB_WERT, K::DropDownList, nullptr, 70, 24, 160, 120, kGroup, nullptr},
     {-1, K::MnemonicLabel, "&Datum", 7, 43, 60, 8, kGroup, nullptr},
     {IDC_EZB_DATUM, K::EditLeft, nullptr, 70, 41, 50, 14, kGroup, nullptr},
-    {-1, K::Label, "TT.MM.JJJJ, leer für die neuesten Kurse", 125, 44, 158, 8, kGroup, nullptr},
-    {-1, K::Label, "Kurs", 7, 60, 60, 8, kGroup, nullptr},
-    {IDC_EZB_KURS, K::ReadOnlyEditRight, nullptr, 70, 58, 70, 14, kGroup, "Kurs"},
-    {IDC_EZB_STAND, K::Label, nullptr, 148, 61, 135, 8, kGroup, nullptr},
-    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 75, 213, 16, kGroup, nullptr},
-    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 94,
+    {-1, K::Label, "TT.MM.JJJJ oder TT.MM.JJ, leer für die neuesten Kurse", 125, 40, 158, 16,
+     kGroup, nullptr},
+    {-1, K::Label, "Kurs", 7, 62, 60, 8, kGroup, nullptr},
+    {IDC_EZB_KURS, K::ReadOnlyEditRight, nullptr, 70, 60, 70, 14, kGroup, "Kurs"},
+    {IDC_EZB_BEDEUTUNG, K::Label, nullptr, 148, 63, 135, 8, kGroup, nullptr},
+    {IDC_EZB_STAND, K::Label, nullptr, 70, 77, 213, 8, kGroup, nullptr},
+    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 88, 213, 16, kGroup, nullptr},
+    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 107,
      276, 8, kGroup, nullptr},
-    {IDC_EZB_STATUS, K::Label, nullptr, 7, 106, 276, 16, kGroup, nullptr},
-    {IDOK, K::DefPushButton, "&Übernehmen", 179, 126, 50, 14, kGroup, nullptr},
-    {IDCANCEL, K::PushButton, "Abbrechen", 233, 126, 50, 14, kNoGroup, nullptr},
+    {IDC_EZB_STATUS, K::Label, nullptr, 7, 119, 276, 16, kGroup, nullptr},
+    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 140, 60, 14, kGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Übernehmen", 179, 140, 50, 14, kNoGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 233, 140, 50, 14, kNoGroup, nullptr},
 };
 
 constexpr DialogTemplate kReferenceRateDialog{
-    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 147, "MS Sans Serif", 8,
+    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 161, "MS Sans Serif", 8,
     /*minimizeBox*/ false,
     /*centerOnScreen*/ false, kReferenceRateControls};
 
@@ -133,7 +136,11 @@ const char* FindStringResource(unsigned id) {
     case IDS_RATES_OFFLINE:
         return "Keine Verbindung – gespeicherte Kurse vom %1";
     case IDS_RATES_STAND:
-        return "Stand: %1";
+        return "Kurs vom %1 (EZB)";
+    case IDS_RATES_OTHER_DAY:
+        return "%1, %2: Kurs vom %3";
+    case IDS_RATES_MEANING:
+        return "1 %1 = %2 %3";
     case IDS_RATES_FEW_DIGITS:
         return "Der Kurs hat weniger als 4 gültige Stellen. Genauer ist die umgekehrte "
                "Richtung: Basiswährung %1, Wertwährung %2.";
@@ -151,7 +158,25 @@ const char* FindStringResource(unsigned id) {
     case IDS_RATES_MISSING:
         return "Für %1 gibt es am %2 keinen Referenzkurs.";
     case IDS_DATE_FORMAT:
-        return "Bitte das Datum als TT.MM.JJJJ eingeben oder das Feld leeren.";
+        return "Bitte das Datum als TT.MM.JJJJ oder TT.MM.JJ eingeben oder das Feld leeren.";
+    case IDS_DATE_NO_SUCH_DAY:
+        return "Den %1 gibt es nicht.";
+    case IDS_DATE_NO_HISTORY:
+        return "Für den %1 fehlt der Verlauf der letzten 90 Tage: %2";
+    case IDS_CONFIRM_OLD:
+        return "Der Kurs ist vom %1, mehr als eine Woche vor dem %2. Neuere Kurse hat das "
+               "Programm nicht.\n\nDiesen Kurs trotzdem übernehmen?";
+    case IDS_CONFIRM_FEW_DIGITS:
+        return "Der Kurs %1 hat weniger als 4 gültige Stellen; umgerechnete Beträge werden "
+               "ungenau. Genauer ist die umgekehrte Richtung: Basiswährung %2, Wertwährung %3, "
+               "Kurs %4.\n\nJa übernimmt die umgekehrte Richtung, Nein diesen Kurs, Abbrechen "
+               "nichts.";
+    case IDS_FILE_DAILY:
+        return "Tageskurse";
+    case IDS_FILE_HISTORY:
+        return "Verlauf der letzten 90 Tage";
+    case IDS_FILE_FAILED:
+        return "%1 nicht geladen: %2";
     case IDS_DATE_FUTURE:
         return "Der %1 liegt in der Zukunft. Kurse gibt es nur für vergangene Tage.";
     case IDS_DATE_BEFORE_HISTORY:
@@ -163,7 +188,7 @@ const char* FindStringResource(unsigned id) {
     case IDS_FAIL_STATUS:
         return "Der Server antwortete mit dem Status %1 statt mit den Kursen.";
     case IDS_FAIL_TIMED_OUT:
-        return "Der Server hat nicht innerhalb von 15 Sekunden geantwortet.";
+        return "Die Antwort kam nicht innerhalb von 15 Sekunden vollständig an.";
     case IDS_FAIL_TOO_LARGE:
         return "Die Antwort ist größer als 1 MiB; das Laden wurde abgebrochen.";
     case IDS_FAIL_NO_CONNECTION:
@@ -191,6 +216,8 @@ const char* FindStringResource(unsigned id) {
         return "Die Kursdatei nennt einen Tag zweimal.";
     case IDS_BAD_NO_RATES:
         return "Die Kursdatei enthält keine Kurse.";
+    case IDS_BAD_WEB_PAGE:
+        return "Die Antwort ist eine Webseite, nicht die Referenzkurse.";
     default:
         return nullptr;
     }

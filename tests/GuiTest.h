@@ -22,8 +22,9 @@
 #include <vector>
 
 // The program's application object, with message boxes the test answers:
-// each one is recorded and answered with OK at once. Its settings file lives
-// in a directory of the test's own.
+// each one is recorded and answered at once, with OK, or with the answer the
+// test chose for a box that asks. Its settings file lives in a directory of
+// the test's own.
 class TestApp : public CRuvaloApp {
 public:
     struct Message {
@@ -40,7 +41,7 @@ public:
 
     int DoMessageBox(const CString& prompt, unsigned type, unsigned helpContext) override {
         m_messages.push_back({prompt, type, helpContext, m_pszAppName});
-        return IDOK;
+        return (type & 0x0F) == MB_OK ? IDOK : m_nAnswer;
     }
 
     // Help requests are recorded; they reach the real help window only when
@@ -56,6 +57,7 @@ public:
     void WriteSettings(const std::string& bytes) const { WriteBytes(m_pszProfileName, bytes); }
 
     std::vector<Message> m_messages;
+    int m_nAnswer = IDYES;                             // to a box that asks
     std::vector<std::pair<unsigned, unsigned>> m_help; // (context, command)
     bool m_bRealHelp = false;
 

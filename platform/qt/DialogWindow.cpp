@@ -231,11 +231,8 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
         // A closed list is as high as an edit box; cy is its opened height.
         const int height = control.kind == ControlKind::DropDownList ? 14 : control.cy;
         QRect geometry = DialogUnitsToPixels(control.x, control.y, control.cx, height);
-        if ((control.kind == ControlKind::Label || control.kind == ControlKind::MnemonicLabel) &&
-            !qobject_cast<QLabel*>(widget)->wordWrap()) {
-            // This font runs a little wider than the template's: a label
-            // grows to show its whole text.
-            geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
+        if (control.kind == ControlKind::Label || control.kind == ControlKind::MnemonicLabel) {
+            FitLabel(*qobject_cast<QLabel*>(widget), control, geometry);
         }
         widget->setGeometry(geometry);
         if (control.accessibleName != nullptr) {
@@ -263,6 +260,19 @@ QRect CDialogWindow::DialogUnitsToPixels(int x, int y, int cx, int cy) const {
     return {horizontal(x), vertical(y), horizontal(cx), vertical(cy)};
 }
 
+// This font runs a little wider and taller than the template's: a label of
+// one line grows to show its whole text; a wrapping label is as high as the
+// lines of this font that the template gave it room for (8 units a line).
+void CDialogWindow::FitLabel(QLabel& label, const ControlTemplate& control, QRect& geometry) const {
+    if (!label.wordWrap()) {
+        geometry.setWidth(std::max(geometry.width(), label.sizeHint().width()));
+        return;
+    }
+    const QString lines = QStringList(std::max(1, control.cy / 8), QStringLiteral("X")).join('\n');
+    const int height = label.fontMetrics().boundingRect(geometry, Qt::TextWordWrap, lines).height();
+    geometry.setHeight(std::max(geometry.height(), height));
+}
+
 QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
     const QString text = QString::fromUtf8(control.text != nullptr ? control.text : "");
     switch (control.kind) {
@@ -286,8 +296,12 @@ QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
     case ControlKind::Icon:
         return CreateIcon(this, static_cast<unsigned>(text.toUInt()));
     case ControlKind::ReadOnlyEditRight: {
+        // Grey like the dialog, as the system shows a field that only shows.
         QLineEdit* edit = CreateEdit(this, Qt::AlignRight);
         edit->setReadOnly(true);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
         return edit;
     }
     case ControlKind::DropDownList:
@@ -378,9 +392,13 @@ void CDialogWindow::CenterAsTemplateSays() {
     move(frame.topLeft());
 }
 
-// Placed when first shown, when the frame that the window system adds is known.
+// Placed when first shown, when the frame that the window system adds is
+// known. A dialog is worked by the keyboard: where the focus is shows from
+// the start, as after a Tab (the style draws focus frames only once keys
+// moved the focus, and showing a window forgets that).
 void CDialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!m_bPlaced) {
         m_bPlaced = true;
         CenterAsTemplateSays();

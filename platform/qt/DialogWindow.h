@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDialog;
+class QLabel;
 
 class CDialogWindow final : public QDialog {
 public:
@@ -33,6 +34,7 @@ protected:
 
 private:
     QWidget* CreateControl(const ControlTemplate& control);
+    void FitLabel(QLabel& label, const ControlTemplate& control, QRect& geometry) const;
     QRect DialogUnitsToPixels(int x, int y, int cx, int cy) const;
     void ConnectGroupsAndTabOrder();
     void ConnectCommands();

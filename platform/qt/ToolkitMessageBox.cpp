@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Keys of a message box besides its buttons': F1 asks for help on the
@@ -43,15 +47,60 @@ private:
     }
 };
 
+QMessageBox::Icon IconOf(unsigned type) {
+    switch (type & 0xF0) {
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of the box's style, in the order Windows shows them, with the
+// end code of each.
+std::vector<std::pair<QMessageBox::StandardButton, int>> ButtonsOf(unsigned type) {
+    switch (type & 0x0F) {
+    case MB_YESNOCANCEL:
+        return {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+// After the box, the window that opened it has the keyboard again. (Window
+// managers such as xfwm4 would hand it to the program's main window, while
+// the dialog under the box stays modal.)
+void GiveBackFocus(QWidget* owner) {
+    if (owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
+}
+
 } // namespace
 
 int ShowToolkitMessageBox(const CString& caption, const CString& text, unsigned type) {
-    const QMessageBox::Icon icon =
-        (type & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon;
-    QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
-                    QApplication::activeModalWidget());
+    QWidget* owner = QApplication::activeModalWidget();
+    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text),
+                    QMessageBox::NoButton, owner);
+    const auto buttons = ButtonsOf(type);
+    for (const auto& [button, result] : buttons) {
+        box.addButton(button);
+    }
+    const std::size_t defaultIndex = (type & MB_DEFBUTTON2) != 0 ? 1 : 0;
+    box.setDefaultButton(buttons[std::min(defaultIndex, buttons.size() - 1)].first);
     MessageBoxKeys keys;
     box.installEventFilter(&keys);
     box.exec();
-    return IDOK;
+    GiveBackFocus(owner);
+    for (const auto& [button, result] : buttons) {
+        if (box.clickedButton() == box.button(button)) {
+            return result;
+        }
+    }
+    return buttons.size() == 1 ? IDOK : (type & 0x0F) == MB_YESNO ? IDNO : IDCANCEL;
 }

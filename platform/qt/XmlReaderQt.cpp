@@ -34,26 +34,28 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
     // Refused before its declarations are read: no entity is ever expanded.
     reader.setEntityExpansionLimit(0);
     bool sawRoot = false;
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             return XmlOutcome::DtdRefused;
         case QXmlStreamReader::StartElement: {
             sawRoot = true;
+            ++depth;
             const Utf8Attributes attributes(reader.attributes());
             const std::string uri = reader.namespaceUri().toUtf8().toStdString();
             const std::string name = reader.name().toUtf8().toStdString();
-            if (!handler.StartElement(uri, name, attributes.attributes)) {
-                return XmlOutcome::Stopped;
-            }
+            handler.StartElement(uri, name, attributes.attributes);
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             handler.EndElement();
             break;
         default:
             break;
         }
     }
-    return !reader.hasError() && sawRoot ? XmlOutcome::Complete : XmlOutcome::Malformed;
+    return !reader.hasError() && sawRoot && depth == 0 ? XmlOutcome::Complete
+                                                       : XmlOutcome::Malformed;
 }

@@ -1,9 +1,13 @@
-// Downloads with WinHTTP: the user's proxy settings and the system's
-// certificate store. A worker thread runs each request with WinHTTP's
-// blocking calls and posts the answer to a message-only window of the window
+// Downloads with WinHTTP in its asynchronous mode: the user's proxy settings
+// and the system's certificate store. WinHTTP's own threads run a request
+// and call back; the answer is posted to a message-only window of the window
 // thread, so the dialog manager's modal loop delivers it between messages.
-// WinHTTP is loaded on the first request: the program's start does not pay
-// for it and its own libraries.
+// The whole request has a time limit, kept by a timer of that window:
+// WinHTTP's own limits are per phase and per receive, which a server that
+// sends a byte a second never trips. Ending a request, for any reason,
+// closes its handles at once, and with them its connection.
+// WinHTTP is loaded with the first request: the program's start does not
+// pay for it and its own libraries.
 #include "platform/Download.h"
 
 #include "platform/win32/WideText.h"
@@ -11,27 +15,22 @@
 
 #include <winhttp.h>
 
-#include <atomic>
-#include <thread>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 void DeliverDownloadAnswer(std::intptr_t posted);
-
-struct CDownload::Request {
-    CDownload* owner = nullptr; // window thread only; null once abandoned
-    Done done;
-    DownloadResponse response; // written by the worker before it posts
-};
 
 namespace {
 
 constexpr UINT kAnswerMessage = WM_APP + 1;
 
-using Clock = std::chrono::steady_clock;
-
 // The functions of winhttp.dll this file calls, by the names it exports.
 struct WinHttpFunctions {
     decltype(&::WinHttpOpen) Open = nullptr;
     decltype(&::WinHttpGetIEProxyConfigForCurrentUser) GetIEProxyConfigForCurrentUser = nullptr;
+    decltype(&::WinHttpSetStatusCallback) SetStatusCallback = nullptr;
     decltype(&::WinHttpCrackUrl) CrackUrl = nullptr;
     decltype(&::WinHttpConnect) Connect = nullptr;
     decltype(&::WinHttpOpenRequest) OpenRequest = nullptr;
@@ -40,7 +39,6 @@ struct WinHttpFunctions {
     decltype(&::WinHttpReceiveResponse) ReceiveResponse = nullptr;
     decltype(&::WinHttpQueryHeaders) QueryHeaders = nullptr;
     decltype(&::WinHttpReadData) ReadData = nullptr;
-    decltype(&::WinHttpSetTimeouts) SetTimeouts = nullptr;
     decltype(&::WinHttpCloseHandle) CloseHandle = nullptr;
 };
 
@@ -48,8 +46,8 @@ template <class Function> void Bind(HMODULE library, const char* name, Function&
     function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
-// Null when the library or one of its functions is missing. Loaded once,
-// by the first worker; a static's initialisation is thread-safe.
+// Null when the library or one of its functions is missing. Loaded once, on
+// the window thread; a static's initialisation is thread-safe besides.
 const WinHttpFunctions* WinHttp() {
     static const WinHttpFunctions* const functions = []() -> const WinHttpFunctions* {
         static WinHttpFunctions loaded;
@@ -60,6 +58,7 @@ const WinHttpFunctions* WinHttp() {
         Bind(library, "WinHttpOpen", loaded.Open);
         Bind(library, "WinHttpGetIEProxyConfigForCurrentUser",
              loaded.GetIEProxyConfigForCurrentUser);
+        Bind(library, "WinHttpSetStatusCallback", loaded.SetStatusCallback);
         Bind(library, "WinHttpCrackUrl", loaded.CrackUrl);
         Bind(library, "WinHttpConnect", loaded.Connect);
         Bind(library, "WinHttpOpenRequest", loaded.OpenRequest);
@@ -68,41 +67,23 @@ const WinHttpFunctions* WinHttp() {
         Bind(library, "WinHttpReceiveResponse", loaded.ReceiveResponse);
         Bind(library, "WinHttpQueryHeaders", loaded.QueryHeaders);
         Bind(library, "WinHttpReadData", loaded.ReadData);
-        Bind(library, "WinHttpSetTimeouts", loaded.SetTimeouts);
         Bind(library, "WinHttpCloseHandle", loaded.CloseHandle);
         const bool complete = loaded.Open && loaded.GetIEProxyConfigForCurrentUser &&
-                              loaded.CrackUrl && loaded.Connect && loaded.OpenRequest &&
-                              loaded.SetOption && loaded.SendRequest && loaded.ReceiveResponse &&
-                              loaded.QueryHeaders && loaded.ReadData && loaded.SetTimeouts &&
+                              loaded.SetStatusCallback && loaded.CrackUrl && loaded.Connect &&
+                              loaded.OpenRequest && loaded.SetOption && loaded.SendRequest &&
+                              loaded.ReceiveResponse && loaded.QueryHeaders && loaded.ReadData &&
                               loaded.CloseHandle;
         return complete ? &loaded : nullptr;
     }();
     return functions;
 }
 
-// Closes a WinHTTP handle when it goes out of scope.
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle) : m_handle(handle) {}
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    ~InternetHandle() {
-        if (m_handle != nullptr) {
-            WinHttp()->CloseHandle(m_handle);
-        }
-    }
-    HINTERNET get() const { return m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
-
-private:
-    HINTERNET m_handle;
-};
-
 // The session with the user's proxy settings: Windows 8.1 and later find
 // them themselves; before, the user's Internet settings name a proxy or none.
 HINTERNET OpenSession(const std::wstring& userAgent) {
-    if (HINTERNET session = WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                                            WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)) {
+    if (HINTERNET session =
+            WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                            WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC)) {
         return session;
     }
     WINHTTP_CURRENT_USER_IE_PROXY_CONFIG settings{};
@@ -112,10 +93,11 @@ HINTERNET OpenSession(const std::wstring& userAgent) {
             WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings.lpszProxy,
                             settings.lpszProxyBypass != nullptr ? settings.lpszProxyBypass
                                                                 : WINHTTP_NO_PROXY_BYPASS,
-                            0);
+                            WINHTTP_FLAG_ASYNC);
     } else {
-        session = WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
-                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+        session =
+            WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                            WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
     }
     for (LPWSTR text : {settings.lpszAutoConfigUrl, settings.lpszProxy, settings.lpszProxyBypass}) {
         if (text != nullptr) {
@@ -143,18 +125,6 @@ DownloadResponse::Outcome OutcomeOf(DWORD error, bool answered) {
     }
 }
 
-// The time left until the deadline, for WinHTTP's per-call time limits.
-int MillisecondsLeft(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return static_cast<int>(std::max<long long>(left.count(), 1));
-}
-
-void LimitTime(HINTERNET handle, Clock::time_point deadline) {
-    const int left = MillisecondsLeft(deadline);
-    WinHttp()->SetTimeouts(handle, left, left, left, left);
-}
-
 std::wstring QueryText(HINTERNET request, DWORD what) {
     DWORD size = 0;
     WinHttp()->QueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
@@ -171,91 +141,201 @@ std::wstring QueryText(HINTERNET request, DWORD what) {
     return text;
 }
 
-DownloadResponse Fetch(const std::wstring& url, const std::wstring& userAgent,
-                       std::chrono::milliseconds timeLimit) {
-    using Outcome = DownloadResponse::Outcome;
-    const Clock::time_point deadline = Clock::now() + timeLimit;
+// A number of the answer's headers, or nothing.
+bool QueryNumber(HINTERNET request, DWORD what, DWORD& number) {
+    DWORD size = sizeof number;
+    return WinHttp()->QueryHeaders(request, what | WINHTTP_QUERY_FLAG_NUMBER,
+                                   WINHTTP_HEADER_NAME_BY_INDEX, &number, &size,
+                                   WINHTTP_NO_HEADER_INDEX) != FALSE;
+}
+
+struct Answer {
+    std::weak_ptr<CDownload::Request> request;
     DownloadResponse response;
-    if (WinHttp() == nullptr) {
-        response.outcome = Outcome::Unavailable;
-        return response;
+};
+
+// One request in WinHTTP, from its callbacks' side. Its handles are closed
+// once, by whichever comes first: the end of the answer, a failure, the time
+// limit or the caller abandoning it. Every WinHTTP call on them is made under
+// the lock after a look at `closed`, and the closer sets `closed` under the
+// lock before it closes: so no call is ever made on a closed handle (whose
+// value WinHTTP may already have given to another request). The calls made
+// under the lock return at once: WinHTTP runs asynchronously.
+class Transfer {
+public:
+    Transfer(std::weak_ptr<CDownload::Request> owner, HWND answers)
+        : m_owner(std::move(owner)), m_answers(answers) {}
+
+    // On the window thread: the handles, opened; the request is then sent.
+    void Open(HINTERNET session, HINTERNET connection, HINTERNET request) {
+        m_session = session;
+        m_connection = connection;
+        m_request = request;
     }
-    URL_COMPONENTS parts{};
-    parts.dwStructSize = sizeof parts;
-    parts.dwHostNameLength = static_cast<DWORD>(-1);
-    parts.dwUrlPathLength = static_cast<DWORD>(-1);
-    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttp()->CrackUrl(url.c_str(), 0, 0, &parts)) {
-        return response;
-    }
-    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-    const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
-                              std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-    const InternetHandle session(OpenSession(userAgent));
-    if (!session) {
-        return response;
-    }
-    LimitTime(session.get(), deadline);
-    const InternetHandle connection(
-        WinHttp()->Connect(session.get(), host.c_str(), parts.nPort, 0));
-    const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-    const InternetHandle request(
-        connection
-            ? WinHttp()->OpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
-                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, secure)
-            : nullptr);
-    if (!request) {
-        return response;
-    }
-    DWORD features = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES;
-    WinHttp()->SetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
-    if (!WinHttp()->SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                                WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        (LimitTime(request.get(), deadline), !WinHttp()->ReceiveResponse(request.get(), nullptr))) {
-        response.outcome = OutcomeOf(::GetLastError(), false);
-        return response;
-    }
-    DWORD status = 0;
-    DWORD size = sizeof status;
-    WinHttp()->QueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
-    response.status = static_cast<int>(status);
-    response.location = Narrow(QueryText(request.get(), WINHTTP_QUERY_LOCATION));
-    DWORD announced = 0;
-    size = sizeof announced;
-    const bool lengthKnown = WinHttp()->QueryHeaders(
-        request.get(), WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
-        WINHTTP_HEADER_NAME_BY_INDEX, &announced, &size, WINHTTP_NO_HEADER_INDEX);
-    char buffer[16384];
-    for (;;) {
-        if (Clock::now() >= deadline) {
-            response.outcome = Outcome::TimedOut;
-            return response;
+    HINTERNET RequestHandle() const { return m_request; }
+
+    // A WinHTTP call that starts the next step; its failure ends the request.
+    template <class Call> void Step(Call call) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (m_closed) {
+            return;
         }
-        LimitTime(request.get(), deadline);
-        DWORD count = 0;
-        if (!WinHttp()->ReadData(request.get(), buffer, sizeof buffer, &count)) {
-            response.outcome = OutcomeOf(::GetLastError(), true);
-            return response;
-        }
-        if (count == 0) {
-            break;
-        }
-        response.body.append(buffer, count);
-        if (response.body.size() > CDownload::kMaxBytes) {
-            response.outcome = Outcome::TooLarge;
-            return response;
+        if (!call()) {
+            const DownloadResponse::Outcome outcome = OutcomeOf(::GetLastError(), m_answered);
+            guard.unlock();
+            Finish(outcome);
         }
     }
-    // A connection that closes early may look like the end of the body.
-    response.outcome =
-        lengthKnown && response.body.size() < announced ? Outcome::Broken : Outcome::Answered;
-    return response;
+
+    // The status line and headers are there: the body is read next.
+    void HeadersArrived() {
+        Step([this] {
+            DWORD status = 0;
+            QueryNumber(m_request, WINHTTP_QUERY_STATUS_CODE, status);
+            m_response.status = static_cast<int>(status);
+            m_response.location = Narrow(QueryText(m_request, WINHTTP_QUERY_LOCATION));
+            m_lengthKnown = QueryNumber(m_request, WINHTTP_QUERY_CONTENT_LENGTH, m_announced);
+            m_answered = true;
+            return ReadMore();
+        });
+    }
+
+    // A read brought count bytes; none is the end of the body.
+    void Received(DWORD count) {
+        using Outcome = DownloadResponse::Outcome;
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (m_closed) {
+            return;
+        }
+        Outcome outcome = Outcome::Answered;
+        if (count > 0) {
+            m_response.body.append(m_buffer, count);
+            if (m_response.body.size() <= CDownload::kMaxBytes) {
+                if (!ReadMore()) {
+                    outcome = OutcomeOf(::GetLastError(), true);
+                    guard.unlock();
+                    Finish(outcome);
+                }
+                return;
+            }
+            outcome = Outcome::TooLarge;
+        } else if (m_lengthKnown && m_response.body.size() < m_announced) {
+            outcome = Outcome::Broken; // a connection that closed early looks like an end
+        }
+        guard.unlock();
+        Finish(outcome);
+    }
+
+    void Failed(DWORD error) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        const DownloadResponse::Outcome outcome = OutcomeOf(error, m_answered);
+        guard.unlock();
+        Finish(outcome);
+    }
+
+    // On a WinHTTP thread: the request ends with this outcome and its answer
+    // is posted to the window thread, unless it was ended before.
+    void Finish(DownloadResponse::Outcome outcome) {
+        auto* answer = new Answer{m_owner, {}};
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            if (m_closed) {
+                delete answer;
+                return;
+            }
+            m_closed = true;
+            answer->response = std::move(m_response);
+        }
+        answer->response.outcome = outcome;
+        if (outcome != DownloadResponse::Outcome::Answered) {
+            answer->response.body.clear();
+        }
+        CloseHandles();
+        if (!::PostMessageW(m_answers, kAnswerMessage, 0, reinterpret_cast<LPARAM>(answer))) {
+            delete answer;
+        }
+    }
+
+    // On the window thread: ends the request unless it has ended; true when
+    // this call ended it.
+    bool Abandon() {
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            if (m_closed) {
+                return false;
+            }
+            m_closed = true;
+        }
+        CloseHandles();
+        return true;
+    }
+
+private:
+    bool ReadMore() {
+        return WinHttp()->ReadData(m_request, m_buffer, sizeof m_buffer, nullptr) != FALSE;
+    }
+
+    // Outside the lock: closing may call back on this thread, and must not
+    // wait for a callback that waits for the lock. The request handle goes
+    // first; its last callback lets go of this object.
+    void CloseHandles() {
+        for (HINTERNET handle : {m_request, m_connection, m_session}) {
+            if (handle != nullptr) {
+                WinHttp()->CloseHandle(handle);
+            }
+        }
+    }
+
+    const std::weak_ptr<CDownload::Request> m_owner;
+    const HWND m_answers;
+    std::mutex m_lock;
+    bool m_closed = false;
+    HINTERNET m_session = nullptr;
+    HINTERNET m_connection = nullptr;
+    HINTERNET m_request = nullptr;
+    DownloadResponse m_response;
+    bool m_answered = false;
+    bool m_lengthKnown = false;
+    DWORD m_announced = 0;
+    char m_buffer[16384];
+};
+
+// WinHTTP's calls for a request, on its threads. The request handle's
+// context holds the transfer until the handle's last callback.
+void CALLBACK OnRequestStatus(HINTERNET /*handle*/, DWORD_PTR context, DWORD status, LPVOID info,
+                              DWORD length) {
+    auto* holder = reinterpret_cast<std::shared_ptr<Transfer>*>(context);
+    if (holder == nullptr) {
+        return; // the session's or the connection's
+    }
+    if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING) {
+        delete holder;
+        return;
+    }
+    const std::shared_ptr<Transfer> transfer = *holder; // alive while this call runs
+    switch (status) {
+    case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+        transfer->Step(
+            [&] { return WinHttp()->ReceiveResponse(transfer->RequestHandle(), nullptr); });
+        break;
+    case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+        transfer->HeadersArrived();
+        break;
+    case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+        transfer->Received(length);
+        break;
+    case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
+        transfer->Failed(static_cast<const WINHTTP_ASYNC_RESULT*>(info)->dwError);
+        break;
+    default:
+        break;
+    }
 }
 
 LRESULT CALLBACK AnswerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The window that the workers post their answers to; on the window thread.
+// The window that answers are posted to and whose timers keep the time
+// limits; on the window thread.
 HWND AnswerWindow() {
     static const HWND window = [] {
         WNDCLASSW windowClass{};
@@ -269,30 +349,136 @@ HWND AnswerWindow() {
     return window;
 }
 
-LRESULT CALLBACK AnswerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != kAnswerMessage) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
+// The requests whose time limit runs, by their timer's id; window thread only.
+std::map<UINT_PTR, std::weak_ptr<CDownload::Request>>& TimeLimits() {
+    static std::map<UINT_PTR, std::weak_ptr<CDownload::Request>> running;
+    return running;
+}
+
+} // namespace
+
+struct CDownload::Request {
+    CDownload* owner = nullptr; // window thread only; null once abandoned
+    Done done;
+    std::shared_ptr<Transfer> transfer;
+    UINT_PTR timer = 0;
+};
+
+namespace {
+
+void StopTimeLimit(CDownload::Request& request) {
+    if (request.timer != 0) {
+        ::KillTimer(AnswerWindow(), request.timer);
+        TimeLimits().erase(request.timer);
+        request.timer = 0;
     }
-    DeliverDownloadAnswer(lParam);
-    return 0;
+}
+
+void PostAnswer(const std::shared_ptr<CDownload::Request>& request,
+                DownloadResponse::Outcome outcome) {
+    auto* answer = new Answer{request, {}};
+    answer->response.outcome = outcome;
+    if (!::PostMessageW(AnswerWindow(), kAnswerMessage, 0, reinterpret_cast<LPARAM>(answer))) {
+        delete answer;
+    }
+}
+
+// The time limit ran out: the request ends now, unless its answer is
+// already on its way.
+void OnTimeLimit(UINT_PTR timer) {
+    ::KillTimer(AnswerWindow(), timer);
+    const auto found = TimeLimits().find(timer);
+    if (found == TimeLimits().end()) {
+        return; // a tick that was under way when the limit was stopped
+    }
+    const std::shared_ptr<CDownload::Request> request = found->second.lock();
+    TimeLimits().erase(found);
+    if (request != nullptr && request->transfer->Abandon()) {
+        request->timer = 0;
+        auto* answer = new Answer{request, {}};
+        answer->response.outcome = DownloadResponse::Outcome::TimedOut;
+        DeliverDownloadAnswer(reinterpret_cast<std::intptr_t>(answer));
+    }
+}
+
+LRESULT CALLBACK AnswerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kAnswerMessage) {
+        DeliverDownloadAnswer(lParam);
+        return 0;
+    }
+    if (message == WM_TIMER) {
+        OnTimeLimit(wParam);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Opens the request's handles and sends it; false when WinHTTP is missing or
+// the address is not one it takes.
+bool SendRequest(CDownload::Request& request, const std::shared_ptr<Transfer>& transfer,
+                 const std::wstring& url, const std::wstring& userAgent,
+                 std::chrono::milliseconds timeLimit) {
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof parts;
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    if (!WinHttp()->CrackUrl(url.c_str(), 0, 0, &parts)) {
+        return false;
+    }
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                              std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    const HINTERNET session = OpenSession(userAgent);
+    if (session == nullptr) {
+        return false;
+    }
+    // Set before the other handles are made, which take it over.
+    WinHttp()->SetStatusCallback(
+        session, OnRequestStatus,
+        WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES, 0);
+    const HINTERNET connection = WinHttp()->Connect(session, host.c_str(), parts.nPort, 0);
+    const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
+    const HINTERNET handle =
+        connection != nullptr
+            ? WinHttp()->OpenRequest(connection, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                     WINHTTP_DEFAULT_ACCEPT_TYPES, secure)
+            : nullptr;
+    transfer->Open(session, connection, handle);
+    auto* holder = new std::shared_ptr<Transfer>(transfer);
+    DWORD_PTR context = reinterpret_cast<DWORD_PTR>(holder);
+    if (handle == nullptr ||
+        !WinHttp()->SetOption(handle, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context)) {
+        delete holder;
+        transfer->Abandon();
+        return false;
+    }
+    DWORD features = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES;
+    WinHttp()->SetOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
+    request.timer = reinterpret_cast<UINT_PTR>(&request);
+    ::SetTimer(AnswerWindow(), request.timer, static_cast<UINT>(timeLimit.count()), nullptr);
+    transfer->Step([&] {
+        return WinHttp()->SendRequest(handle, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                      WINHTTP_NO_REQUEST_DATA, 0, 0, context);
+    });
+    return true;
 }
 
 } // namespace
 
 // The answer of a request that is still wanted goes to its Done.
 void DeliverDownloadAnswer(std::intptr_t posted) {
-    auto* holder = reinterpret_cast<std::shared_ptr<CDownload::Request>*>(posted);
-    const std::shared_ptr<CDownload::Request> request = std::move(*holder);
-    delete holder;
-    CDownload* owner = request->owner;
-    if (owner == nullptr) {
+    const std::unique_ptr<Answer> answer(reinterpret_cast<Answer*>(posted));
+    const std::shared_ptr<CDownload::Request> request = answer->request.lock();
+    if (request == nullptr || request->owner == nullptr) {
         return; // abandoned
     }
-    request->owner = nullptr;
+    StopTimeLimit(*request);
+    CDownload* owner = std::exchange(request->owner, nullptr);
     const CDownload::Done done = std::move(request->done);
     owner->m_request.reset(); // the owner may start the next request in Done
     if (done) {
-        done(request->response);
+        done(answer->response);
     }
 }
 
@@ -304,25 +490,28 @@ CDownload::~CDownload() {
 
 void CDownload::Start(const CString& url, const CString& userAgent, Done done) {
     Cancel();
-    const HWND answers = AnswerWindow();
     auto request = std::make_shared<Request>();
     request->owner = this;
     request->done = std::move(done);
     m_request = request;
-    // The worker is not waited for: an abandoned request ends by its own
-    // time limit, and the process's end ends it too.
-    std::thread([request, answers, url = Widen(url), agent = Widen(userAgent),
-                 limit = m_timeLimit]() mutable {
-        request->response = Fetch(url, agent, limit);
-        auto* posted = new std::shared_ptr<Request>(std::move(request));
-        if (!::PostMessageW(answers, kAnswerMessage, 0, reinterpret_cast<LPARAM>(posted))) {
-            delete posted;
-        }
-    }).detach();
+    if (WinHttp() == nullptr) {
+        PostAnswer(request, DownloadResponse::Outcome::Unavailable);
+        return;
+    }
+    request->transfer = std::make_shared<Transfer>(request, AnswerWindow());
+    if (!SendRequest(*request, request->transfer, Widen(url), Widen(userAgent), m_timeLimit)) {
+        PostAnswer(request, DownloadResponse::Outcome::NoConnection);
+    } else {
+        TimeLimits()[request->timer] = request;
+    }
 }
 
 void CDownload::Cancel() {
     if (m_request) {
+        StopTimeLimit(*m_request);
+        if (m_request->transfer) {
+            m_request->transfer->Abandon();
+        }
         m_request->owner = nullptr;
         m_request.reset();
     }

@@ -30,6 +30,9 @@ CreateXmlReaderFunction LoadCreateXmlReader() {
 
 // The document as a stream, read in place. It lives on the caller's stack
 // and outlives the reader, which releases its reference before it returns.
+// Its end is told once, as a short read; a reader that asks again after
+// that gets an error, so that no reader can wait for more at the end of a
+// document that breaks off.
 class MemoryStream final : public ISequentialStream {
 public:
     explicit MemoryStream(std::string_view bytes) : m_bytes(bytes) {}
@@ -47,19 +50,27 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
     ULONG STDMETHODCALLTYPE Release() override { return --m_references; }
     HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override {
+        if (read != nullptr) {
+            *read = 0;
+        }
+        if (m_endTold) {
+            return E_FAIL;
+        }
         const std::size_t count = std::min<std::size_t>(size, m_bytes.size() - m_position);
         std::memcpy(buffer, m_bytes.data() + m_position, count);
         m_position += count;
         if (read != nullptr) {
             *read = static_cast<ULONG>(count);
         }
-        return count == size ? S_OK : S_FALSE;
+        m_endTold = count < size;
+        return m_endTold ? S_FALSE : S_OK;
     }
     HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
 
 private:
     std::string_view m_bytes;
     std::size_t m_position = 0;
+    bool m_endTold = false;
     ULONG m_references = 1;
 };
 
@@ -123,11 +134,18 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
         FAILED(reader->SetInput(&stream))) {
         return XmlOutcome::Malformed;
     }
+    // The root's depth is counted here: a reader may tell the end of the
+    // input before the root element closed. Every node takes at least one
+    // byte of the document, so more nodes than bytes means a reader that
+    // makes no progress; that ends the reading too.
     bool sawRoot = false;
+    int depth = 0;
+    std::size_t nodesLeft = document.size() + 1;
     XmlNodeType type = XmlNodeType_None;
     HRESULT result = S_OK;
-    while ((result = reader->Read(&type)) == S_OK) {
+    while ((result = reader->Read(&type)) == S_OK && nodesLeft-- > 0) {
         if (type == XmlNodeType_DocumentType) {
+            reader->SetInput(nullptr);
             return XmlOutcome::DtdRefused;
         }
         if (type == XmlNodeType_Element) {
@@ -136,14 +154,14 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
             const ElementAttributes attributes(*reader.operator->());
             const CString uri = NameText(*reader.operator->(), &IXmlReader::GetNamespaceUri);
             const CString name = NameText(*reader.operator->(), &IXmlReader::GetLocalName);
-            if (!handler.StartElement(uri, name, attributes.attributes)) {
-                reader->SetInput(nullptr);
-                return XmlOutcome::Stopped;
-            }
+            handler.StartElement(uri, name, attributes.attributes);
             if (empty) {
                 handler.EndElement();
+            } else {
+                ++depth;
             }
         } else if (type == XmlNodeType_EndElement) {
+            --depth;
             handler.EndElement();
         }
     }
@@ -151,5 +169,6 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
     if (result == static_cast<HRESULT>(WC_E_DTDPROHIBITED)) {
         return XmlOutcome::DtdRefused;
     }
-    return result == S_FALSE && sawRoot ? XmlOutcome::Complete : XmlOutcome::Malformed;
+    return result == S_FALSE && sawRoot && depth == 0 ? XmlOutcome::Complete
+                                                      : XmlOutcome::Malformed;
 }

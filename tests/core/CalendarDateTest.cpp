@@ -20,16 +20,32 @@ TEST(CalendarDate, ReadsOnlyDaysThatExist) {
     }
     const struct {
         const char* german;
-        const char* shown; // null: refused
+        bool form;         // the form of a day, existing or not
+        const char* shown; // null: no such day
     } germanCases[] = {
-        {"15.12.2026", "15.12.2026"}, {"1.2.2026", "01.02.2026"}, {" 01.02.2026 ", "01.02.2026"},
-        {"29.02.2024", "29.02.2024"}, {"29.02.2026", nullptr},    {"31.04.2026", nullptr},
-        {"15.12.26", nullptr},        {"15-12-2026", nullptr},    {"15.12.2026.", nullptr},
-        {"115.12.2026", nullptr},     {".12.2026", nullptr},      {"", nullptr},
-        {"heute", nullptr},
+        {"15.12.2026", true, "15.12.2026"},
+        {"1.2.2026", true, "01.02.2026"},
+        {" 01.02.2026 ", true, "01.02.2026"},
+        {"29.02.2024", true, "29.02.2024"},
+        {"15.12.26", true, "15.12.2026"},
+        {"1.1.99", true, "01.01.2099"},
+        {"29.02.2026", true, nullptr},
+        {"31.04.2026", true, nullptr},
+        {"31.02.25", true, nullptr},
+        {"0.1.2026", true, nullptr},
+        {"15.12.026", false, nullptr},
+        {"15.12.20266", false, nullptr},
+        {"15.12.6", false, nullptr},
+        {"15-12-2026", false, nullptr},
+        {"15.12.2026.", false, nullptr},
+        {"115.12.2026", false, nullptr},
+        {".12.2026", false, nullptr},
+        {"", false, nullptr},
+        {"heute", false, nullptr},
     };
     for (const auto& c : germanCases) {
         SCOPED_TRACE(c.german);
+        EXPECT_EQ(CCalendarDate::HasGermanForm(c.german), c.form);
         const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(c.german);
         ASSERT_EQ(date.has_value(), c.shown != nullptr);
         if (date) {
@@ -53,6 +69,26 @@ TEST(CalendarDate, DayNumbersCountDaysAcrossMonthsYearsAndLeapDays) {
         ASSERT_LT(previous, date);
         ASSERT_EQ(CCalendarDate::FromGerman(date.German()), date);
         previous = date;
+    }
+}
+
+TEST(CalendarDate, NamesTheDayOfTheWeekInGerman) {
+    const struct {
+        const char* iso;
+        const char* name;
+        const char* abbreviation;
+    } cases[] = {
+        {"1970-01-01", "Donnerstag", "Do"}, {"1969-12-28", "Sonntag", "So"},
+        {"2016-12-23", "Freitag", "Fr"},    {"2016-12-25", "Sonntag", "So"},
+        {"2024-02-29", "Donnerstag", "Do"}, {"1999-01-04", "Montag", "Mo"},
+        {"2026-12-15", "Dienstag", "Di"},   {"2026-12-16", "Mittwoch", "Mi"},
+        {"2026-12-19", "Samstag", "Sa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iso);
+        const CCalendarDate date = *CCalendarDate::FromIso(c.iso);
+        EXPECT_STREQ(date.WeekdayName(), c.name);
+        EXPECT_STREQ(date.WeekdayAbbreviation(), c.abbreviation);
     }
 }
 

@@ -59,6 +59,9 @@ std::string Selected(CDialogWindow& window, int id) {
 }
 
 const char* const kLoading = "Kurse werden geladen...";
+// The fixtures' newest publication, a Friday, and the day after it.
+const CCalendarDate kNewest = *CCalendarDate::FromGerman("27.11.2026");
+const CCalendarDate kSaturdayAfter = *CCalendarDate::FromGerman("28.11.2026");
 
 class ReferenceRateDlgTest : public testing::Test {
 protected:
@@ -95,7 +98,14 @@ std::unique_ptr<RatesServer> ReferenceRateDlgTest::s_server;
 
 // The whole way: the entry of the command menu, two codes typed at typing
 // speed, Enter; the main dialog takes rate, codes and places and calculates.
+// The dialog counts from the machine's day here: the server moves its days
+// by whole weeks into the week before it.
 TEST_F(ReferenceRateDlgTest, TypedCodesAndEnterFillTheConversionGroup) {
+    const RatesServer recent({QStringLiteral("--recent")});
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + recent.Url("/daily.xml") + "\r\n");
+    const long long weeks = (CCalendarDate::Today().DayNumber() - kNewest.DayNumber()) / 7;
+    const CCalendarDate published =
+        CCalendarDate::FromDayNumber(kNewest.DayNumber() + 7 * std::max(0LL, weeks));
     CRuvaloDlg dialog;
     RunModal(dialog, [&](CDialogWindow& window) {
         Edit(window, IDC_WERT_BASIS)->setText(QStringLiteral("100"));
@@ -111,7 +121,9 @@ TEST_F(ReferenceRateDlgTest, TypedCodesAndEnterFillTheConversionGroup) {
                 EXPECT_EQ(Selected(*rates, IDC_EZB_BASIS), "USD");
                 EXPECT_EQ(Selected(*rates, IDC_EZB_WERT), "EUR");
                 EXPECT_EQ(Text(*rates, IDC_EZB_KURS), "1,0432000");
-                EXPECT_EQ(Label(*rates, IDC_EZB_STAND), "Stand: 27.11.2026");
+                EXPECT_EQ(Label(*rates, IDC_EZB_STAND),
+                          "Kurs vom Fr " + published.German() + " (EZB)");
+                EXPECT_EQ(Label(*rates, IDC_EZB_BEDEUTUNG), "1 EUR = 1,0432000 USD");
                 EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->currentText().toStdString(),
                           "USD \xE2\x80\x93 US-Dollar");
                 EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->count(), 31); // 30 and the euro
@@ -135,16 +147,20 @@ TEST_F(ReferenceRateDlgTest, TypedCodesAndEnterFillTheConversionGroup) {
         window.reject();
     });
     EXPECT_TRUE(m_app.m_messages.empty());
-    EXPECT_EQ(ReadBytes(CacheFile("eurofxref-daily.xml")), ReadBytes(kFixtures + "/daily.xml"));
-    EXPECT_NE(m_app.SettingsBytes().find("Tageskurse=" + s_server->Url("/daily.xml") + "\r\n"),
+    EXPECT_NE(ReadBytes(CacheFile("eurofxref-daily.xml")).find(published.German().substr(6)),
+              std::string::npos);
+    EXPECT_NE(m_app.SettingsBytes().find("Tageskurse=" + recent.Url("/daily.xml") + "\r\n"),
               std::string::npos)
         << "section Quelle stays as the administrator wrote it";
 }
 
-// Runs the dialog alone with the main dialog's names.
+// Runs the dialog alone with the main dialog's names, on a day after the
+// fixtures' newest publication (a Saturday) unless another is given.
 int RunRates(const std::string& base, const std::string& value,
-             const std::function<void(CDialogWindow&)>& steps) {
+             const std::function<void(CDialogWindow&)>& steps,
+             const CCalendarDate& today = kSaturdayAfter) {
     CReferenceRateDlg dialog(base, value);
+    dialog.m_today = today;
     return RunModal(dialog, steps);
 }
 
@@ -171,15 +187,19 @@ TEST_F(ReferenceRateDlgTest, ADayTakesTheLastPublicationOnOrBeforeIt) {
             const char* stand;
             const char* hint;
         } cases[] = {
-            {"29.10.2026", "1,0398000", "Stand: 29.10.2026", ""},
-            {"31.10.2026", "1,0398000", "Stand: 29.10.2026", ""}, // Saturday after a closed day
-            {"", "1,0432000", "Stand: 27.11.2026", ""},
+            {"29.10.2026", "1,0398000", "Kurs vom Do 29.10.2026 (EZB)", ""},
+            {"31.10.2026", "1,0398000", "Samstag, 31.10.: Kurs vom Do 29.10.2026",
+             ""}, // the Saturday after a closed day
+            {"31.10.26", "1,0398000", "Samstag, 31.10.: Kurs vom Do 29.10.2026", ""},
+            {"", "1,0432000", "Kurs vom Fr 27.11.2026 (EZB)", ""},
             {"30.08.2026", "", "",
              "F\xC3\xBCr den 30.08.2026 gibt es keine Kurse: Der Verlauf der letzten 90 Tage "
              "beginnt am 31.08.2026."},
-            {"01.01.2999", "", "",
-             "Der 01.01.2999 liegt in der Zukunft. Kurse gibt es nur f\xC3\xBCr vergangene Tage."},
-            {"31.11.2026", "", "", "Bitte das Datum als TT.MM.JJJJ eingeben oder das Feld leeren."},
+            {"29.11.2026", "", "",
+             "Der 29.11.2026 liegt in der Zukunft. Kurse gibt es nur f\xC3\xBCr vergangene Tage."},
+            {"31.11.2026", "", "", "Den 31.11.2026 gibt es nicht."},
+            {"31-11-2026", "", "",
+             "Bitte das Datum als TT.MM.JJJJ oder TT.MM.JJ eingeben oder das Feld leeren."},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -200,7 +220,7 @@ TEST_F(ReferenceRateDlgTest, ADayTakesTheLastPublicationOnOrBeforeIt) {
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
         ASSERT_EQ(m_app.m_messages.size(), 1u);
         EXPECT_EQ(m_app.m_messages[0].text,
-                  "Bitte das Datum als TT.MM.JJJJ eingeben oder das Feld leeren.");
+                  "Bitte das Datum als TT.MM.JJJJ oder TT.MM.JJ eingeben oder das Feld leeren.");
         EXPECT_EQ(window.focusWidget(), Edit(window, IDC_EZB_DATUM));
         EXPECT_TRUE(window.isVisible());
         window.reject();
@@ -209,13 +229,140 @@ TEST_F(ReferenceRateDlgTest, ADayTakesTheLastPublicationOnOrBeforeIt) {
               ReadBytes(kFixtures + "/hist-90d.xml"));
 }
 
-TEST_F(ReferenceRateDlgTest, ARateWithFewDigitsSuggestsTheOtherDirection) {
+// A rate of few digits says so, and Enter asks whether to take the other
+// direction instead (Ja), this one (Nein) or none (Abbrechen).
+TEST_F(ReferenceRateDlgTest, ARateWithFewDigitsIsOfferedTheOtherWay) {
+    const struct {
+        int answer;
+        int result;
+        const char* base;
+        const char* value;
+        const char* rate;
+    } cases[] = {
+        {IDYES, IDOK, "IDR", "EUR", "17043,5500000"},
+        {IDNO, IDOK, "EUR", "IDR", "0,0000587"},
+        {IDCANCEL, IDCANCEL, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_app.m_messages.clear();
+        m_app.m_nAnswer = c.answer;
+        CReferenceRateDlg dialog("EUR", "IDR");
+        dialog.m_today = kSaturdayAfter;
+        const int result = RunModal(dialog, [&](CDialogWindow& window) {
+            ASSERT_TRUE(Loaded(window));
+            EXPECT_EQ(Text(window, IDC_EZB_KURS), "0,0000587");
+            EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
+                      "Der Kurs hat weniger als 4 g\xC3\xBCltige Stellen. Genauer ist die "
+                      "umgekehrte Richtung: Basisw\xC3\xA4hrung IDR, Wertw\xC3\xA4hrung EUR.");
+            QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+            if (window.isVisible()) {
+                window.reject();
+            }
+        });
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(m_app.m_messages.size(), 1u);
+        EXPECT_EQ(m_app.m_messages[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+        EXPECT_EQ(m_app.m_messages[0].text,
+                  "Der Kurs 0,0000587 hat weniger als 4 g\xC3\xBCltige Stellen; umgerechnete "
+                  "Betr\xC3\xA4ge werden ungenau. Genauer ist die umgekehrte Richtung: "
+                  "Basisw\xC3\xA4hrung IDR, Wertw\xC3\xA4hrung EUR, Kurs 17043,5500000.\n\nJa "
+                  "\xC3\xBC"
+                  "bernimmt die umgekehrte Richtung, Nein diesen Kurs, Abbrechen nichts.");
+        EXPECT_EQ(dialog.m_strBasis, c.base);
+        EXPECT_EQ(dialog.m_strWert, c.value);
+        EXPECT_EQ(dialog.m_strKurs, c.rate);
+    }
+}
+
+// A publication more than a week before the chosen day is taken only when
+// the user confirms it; Nein, the default, keeps the dialog open.
+TEST_F(ReferenceRateDlgTest, AnOldPublicationIsTakenOnlyWhenConfirmed) {
+    const struct {
+        const char* today;
+        const char* typed;
+        int answer;
+        int result;
+        const char* question; // null: none asked
+    } cases[] = {
+        {"04.12.2026", "", IDNO, IDOK, nullptr}, // a week after the Friday: still fresh
+        {"05.12.2026", "", IDNO, IDCANCEL,
+         "Der Kurs ist vom 27.11.2026, mehr als eine Woche vor dem 05.12.2026. Neuere Kurse hat "
+         "das Programm nicht.\n\nDiesen Kurs trotzdem \xC3\xBC"
+         "bernehmen?"},
+        {"05.12.2026", "", IDYES, IDOK, ""},
+        {"15.12.2026", "14.12.26", IDYES, IDOK,
+         "Der Kurs ist vom 27.11.2026, mehr als eine Woche vor dem 14.12.2026. Neuere Kurse hat "
+         "das Programm nicht.\n\nDiesen Kurs trotzdem \xC3\xBC"
+         "bernehmen?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.today) + " " + c.typed);
+        m_app.m_messages.clear();
+        m_app.m_nAnswer = c.answer;
+        const int result = RunRates(
+            "USD", "EUR",
+            [&](CDialogWindow& window) {
+                ASSERT_TRUE(Loaded(window));
+                QTest::keyClicks(Edit(window, IDC_EZB_DATUM), QString::fromUtf8(c.typed));
+                ASSERT_TRUE(Loaded(window));
+                QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+                if (window.isVisible()) {
+                    window.reject();
+                }
+            },
+            *CCalendarDate::FromGerman(c.today));
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(m_app.m_messages.size(), c.question != nullptr ? 1u : 0u);
+        if (c.question != nullptr && *c.question != '\0') {
+            EXPECT_EQ(m_app.m_messages[0].text, c.question);
+            EXPECT_EQ(m_app.m_messages[0].type, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
+        }
+    }
+}
+
+// Without the history a typed day is not said to lie before it: the dialog
+// names the file that failed and why; "Erneut laden" fetches it again.
+TEST_F(ReferenceRateDlgTest, AMissingHistoryIsNamedAndFetchedAgain) {
+    Source("/daily.xml", "/status/404");
+    RunRates("USD", "EUR", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        QTest::keyClicks(Edit(window, IDC_EZB_DATUM), QStringLiteral("01.11.2026"));
+        ASSERT_TRUE(Loaded(window));
+        const std::string reason = "Der Server antwortete mit dem Status 404 statt mit den Kursen.";
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
+                  "F\xC3\xBCr den 01.11.2026 fehlt der Verlauf der letzten 90 Tage: " + reason);
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Verlauf der letzten 90 Tage nicht geladen: " + reason);
+        Source("/daily.xml", "/hist-90d.xml");
+        QTest::keyClick(window.focusWidget(), Qt::Key_E, Qt::AltModifier); // "&Erneut laden"
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Text(window, IDC_EZB_KURS) == "1,0398000"; }));
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS), "");
+        EXPECT_EQ(Label(window, IDC_EZB_STAND), "Sonntag, 01.11.: Kurs vom Do 29.10.2026");
+        window.reject();
+    });
+}
+
+// What shows is whole and plain: the rate field looks read-only (as the
+// dialog's background), the focus shows at once as after a Tab, and a hint
+// of two lines has room for both.
+TEST_F(ReferenceRateDlgTest, TheDialogShowsWhatItHolds) {
     RunRates("EUR", "IDR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
-        EXPECT_EQ(Text(window, IDC_EZB_KURS), "0,0000587");
-        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
-                  "Der Kurs hat weniger als 4 g\xC3\xBCltige Stellen. Genauer ist die umgekehrte "
-                  "Richtung: Basisw\xC3\xA4hrung IDR, Wertw\xC3\xA4hrung EUR.");
+        QWidget* rate = window.Control(IDC_EZB_KURS);
+        EXPECT_EQ(rate->palette().color(QPalette::Base), window.palette().color(QPalette::Window));
+        QComboBox* first = List(window, IDC_EZB_BASIS);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(window.focusWidget(), first);
+        const QImage atOpening = first->grab().toImage();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(window.focusWidget(), first);
+        EXPECT_EQ(first->grab().toImage(), atOpening);
+        auto* hint = qobject_cast<QLabel*>(window.Control(IDC_EZB_HINWEIS));
+        ASSERT_GT(hint->heightForWidth(hint->width()), hint->fontMetrics().lineSpacing());
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
         window.reject();
     });
 }
@@ -228,7 +375,8 @@ TEST_F(ReferenceRateDlgTest, OfflineTheCacheServesAndSaysSo) {
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                  "Keine Verbindung zum Server. Gespeicherte Kurse gibt es nicht.");
+                  "Tageskurse nicht geladen: Keine Verbindung zum Server. Gespeicherte Kurse gibt "
+                  "es nicht.");
         EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
         ASSERT_EQ(m_app.m_messages.size(), 1u);
@@ -255,9 +403,13 @@ TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
     } cases[] = {
         {"/status/404", "Der Server antwortete mit dem Status 404 statt mit den Kursen."},
         {"/status/500", "Der Server antwortete mit dem Status 500 statt mit den Kursen."},
-        {"/html", "Die Antwort enth\xC3\xA4lt eine Dokumenttyp-Deklaration und wurde abgelehnt."},
+        {"/html", "Die Antwort ist eine Webseite, nicht die Referenzkurse."},
         {"/text", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
         {"/truncated", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"/cut/rates/3", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"/cut/rates/20", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"/cut/closing", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"/cut/bytes/299", "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
         {"/big", "Die Antwort ist gr\xC3\xB6\xC3\x9F"
                  "er als 1 MiB; das Laden wurde abgebrochen."},
         {"/break", "Die Verbindung brach w\xC3\xA4hrend der \xC3\x9C"
@@ -273,7 +425,8 @@ TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
         RunRates("USD", "EUR", [&](CDialogWindow& window) {
             ASSERT_TRUE(Loaded(window));
             EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                      std::string(c.reason) + " Gespeicherte Kurse vom 27.11.2026.");
+                      "Tageskurse nicht geladen: " + std::string(c.reason) +
+                          " Gespeicherte Kurse vom 27.11.2026.");
             EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0432000");
             window.reject();
         });
@@ -290,11 +443,11 @@ TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
 TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
     m_app.WriteSettings("[Quelle]\r\nTageskurse=http://mirror.example/%2Fdaily.xml\r\n");
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
-        EXPECT_EQ(
-            Label(window, IDC_EZB_STATUS),
-            "Die Adresse \xE2\x80\x9Ehttp://mirror.example/%2Fdaily.xml\xE2\x80\x9C ist nicht "
-            "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Gespeicherte Kurse gibt es "
-            "nicht.");
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Tageskurse nicht geladen: Die Adresse "
+                  "\xE2\x80\x9Ehttp://mirror.example/%2Fdaily.xml\xE2\x80\x9C ist nicht "
+                  "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Gespeicherte Kurse gibt es "
+                  "nicht.");
         window.reject();
     });
 }
@@ -332,8 +485,8 @@ TEST_F(ReferenceRateDlgTest, FetchesOverHttpsOnlyFromATrustedAuthority) {
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                  "Die sichere Verbindung zum Server kam nicht zustande (Zertifikat oder TLS). "
-                  "Gespeicherte Kurse gibt es nicht.");
+                  "Tageskurse nicht geladen: Die sichere Verbindung zum Server kam nicht zustande "
+                  "(Zertifikat oder TLS). Gespeicherte Kurse gibt es nicht.");
         window.reject();
     });
     const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();

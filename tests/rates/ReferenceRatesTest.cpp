@@ -93,9 +93,12 @@ TEST(ReferenceRates, RefusesBadFilesWhole) {
          RatesProblem::NotXml},
         {"an HTML page",
          "<html><head><title>Wartung</title></head><body>Bald wieder da</body></html>",
-         RatesProblem::NotReferenceRates},
-        {"an HTML page with a document type", "<!DOCTYPE html><html><body>Fehler</body></html>",
-         RatesProblem::DocumentType},
+         RatesProblem::WebPage},
+        {"an HTML page with a document type", "\n<!doctype HTML><html><body>Fehler</body></html>",
+         RatesProblem::WebPage},
+        {"a bad rate in a file that breaks off",
+         kTwoDays.substr(0, kTwoDays.size() - 30).replace(kTwoDays.find("1.0432"), 6, "x"),
+         RatesProblem::NotXml},
         {"entity declarations",
          "<?xml version='1.0'?><!DOCTYPE lolz [<!ENTITY lol 'lol'><!ENTITY lol2 "
          "'&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;'><!ENTITY lol3 "
@@ -135,6 +138,26 @@ TEST(ReferenceRates, RefusesBadFilesWhole) {
         EXPECT_EQ(problem, c.problem);
         EXPECT_TRUE(rates.Empty());
     }
+}
+
+// Cut anywhere before its root element closes, a file is no complete XML, on
+// every system's reader: never taken, never a loop that waits for more.
+TEST(ReferenceRates, AFileCutAnywhereIsNoCompleteXml) {
+    std::string days;
+    for (const char* date : {"2026-11-27", "2026-11-26", "2026-11-25"}) {
+        days += Day(date, Rate("USD", "1.0432") + Rate("JPY", "161.27") + Rate("CHF", "0.9312"));
+    }
+    const std::string file = RatesFile(days);
+    const std::size_t rootEnd = file.rfind('>') + 1;
+    for (std::size_t cut = 0; cut < rootEnd; ++cut) {
+        RatesProblem problem = RatesProblem::None;
+        const CReferenceRates rates = CReferenceRates::FromXml(file.substr(0, cut), problem);
+        ASSERT_EQ(problem, RatesProblem::NotXml) << "cut after " << cut << " bytes";
+        ASSERT_TRUE(rates.Empty());
+    }
+    RatesProblem problem = RatesProblem::NotXml;
+    EXPECT_EQ(CReferenceRates::FromXml(file.substr(0, rootEnd), problem).Days().size(), 3u);
+    EXPECT_EQ(problem, RatesProblem::None);
 }
 
 // A day without publication takes the last one before it; the history's

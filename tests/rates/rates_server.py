@@ -3,11 +3,19 @@
 
 Listens on 127.0.0.1 (or ::1 with --ipv6) on a free port, which it writes
 into the file --port-file names, and ends by itself after --lifetime seconds.
-With --tls CERT KEY it speaks HTTPS.
+With --tls CERT KEY it speaks HTTPS. With --recent it moves the days of the
+fixtures by whole weeks (weekdays stay), so that the daily file's day lies
+in the week before today: a test of the real program sees current rates.
 
 Paths:
   /daily.xml, /hist-90d.xml   the fixtures
   /file/NAME                  any fixture by name
+  /stale/NAME                 a fixture with its days as written, also with --recent
+  /shift                      the days the fixtures were moved by
+  /cut/rates/N                the daily file cut after its Nth rate
+  /cut/closing                the daily file without its closing tags
+  /cut/bytes/N                the daily file's first N bytes
+  /connections                how many other connections are open
   /status/N                   an answer with status N and an HTML body
   /html                       an HTML page with status 200
   /text                       plain text with status 200
@@ -22,6 +30,7 @@ Paths:
   /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
 """
 import argparse
+import datetime
 import http.server
 import os
 import re
@@ -31,8 +40,19 @@ import threading
 import time
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+DAILY_DAY = datetime.date(2026, 11, 27)  # the day of fixtures/daily.xml
 requests_seen = 0
+connections_open = 0
+shift_days = 0
 lock = threading.Lock()
+
+
+def shifted(data, days):
+    """The file's dates moved by the given number of days."""
+    def move(match):
+        day = datetime.date.fromisoformat(match.group(2).decode()) + datetime.timedelta(days)
+        return match.group(1) + day.isoformat().encode()
+    return re.sub(rb"(time=['\"])(\d{4}-\d{2}-\d{2})", move, data)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -40,6 +60,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def handle(self):
+        global connections_open
+        with lock:
+            connections_open += 1
+        try:
+            super().handle()
+        finally:
+            with lock:
+                connections_open -= 1
 
     def answer(self, status, body, content_type="application/xml", headers=()):
         self.send_response(status)
@@ -50,9 +80,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
-    def fixture(self, name):
+    def fixture(self, name, days=None):
         with open(os.path.join(FIXTURES, os.path.basename(name)), "rb") as f:
-            return f.read()
+            return shifted(f.read(), shift_days if days is None else days)
 
     def do_GET(self):
         global requests_seen
@@ -64,6 +94,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, self.fixture(path[1:]))
         elif path.startswith("/file/"):
             self.answer(200, self.fixture(path[6:]))
+        elif path.startswith("/stale/"):
+            self.answer(200, self.fixture(path[7:], 0))
+        elif path == "/shift":
+            self.answer(200, str(shift_days).encode(), "text/plain")
+        elif path.startswith("/cut/rates/"):
+            data = self.fixture("daily.xml")
+            end = 0
+            for _ in range(int(path[11:])):
+                end = data.index(b"/>", end) + 2
+            self.answer(200, data[:end])
+        elif path == "/cut/closing":
+            data = self.fixture("daily.xml")
+            self.answer(200, data[: data.rindex(b"</Cube>")])
+        elif path.startswith("/cut/bytes/"):
+            self.answer(200, self.fixture("daily.xml")[: int(path[11:])])
+        elif path == "/connections":
+            with lock:
+                others = connections_open - 1
+            self.answer(200, str(others).encode(), "text/plain")
         elif path.startswith("/status/"):
             self.answer(int(path[8:]), b"<html><body>Fehler</body></html>", "text/html")
         elif path == "/html":
@@ -130,7 +179,11 @@ def main():
     parser.add_argument("--lifetime", type=float, default=60)
     parser.add_argument("--ipv6", action="store_true")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--recent", action="store_true")
     args = parser.parse_args()
+    if args.recent:
+        global shift_days
+        shift_days = max(0, (datetime.date.today() - DAILY_DAY).days // 7 * 7)
     server = Server6(("::1", 0), Handler) if args.ipv6 else Server(("127.0.0.1", 0), Handler)
     if args.tls:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
