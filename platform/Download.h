@@ -49,10 +49,10 @@ public:
     void Cancel();
     bool Running() const;
 
-private:
+    // Each system's record of the request that runs.
     struct Request;
-    // The window thread's end of a request that a worker ran and posted.
-    friend void DeliverDownloadAnswer(std::intptr_t posted);
+
+private:
     const std::chrono::milliseconds m_timeLimit;
     std::shared_ptr<Request> m_request;
 };

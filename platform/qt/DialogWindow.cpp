@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -402,6 +404,25 @@ void CDialogWindow::showEvent(QShowEvent* event) {
     if (!m_bPlaced) {
         m_bPlaced = true;
         CenterAsTemplateSays();
+    }
+}
+
+// A window under a modal one that becomes active hands the keyboard on to
+// the modal one, as Windows does for a disabled owner: window managers such
+// as xfwm4 activate the program's main window when a message box over a
+// dialog, or the help beside it, closes, and keys would then go nowhere.
+void CDialogWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+        return;
+    }
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+        QTimer::singleShot(0, modal, [modal] {
+            if (modal->isVisible()) {
+                modal->activateWindow();
+            }
+        });
     }
 }
 

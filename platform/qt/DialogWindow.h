@@ -27,6 +27,7 @@ public:
     void reject() override; // Escape and the close box: the dialog's Cancel command
 
 protected:
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

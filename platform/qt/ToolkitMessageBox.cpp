@@ -72,15 +72,6 @@ std::vector<std::pair<QMessageBox::StandardButton, int>> ButtonsOf(unsigned type
     }
 }
 
-// After the box, the window that opened it has the keyboard again. (Window
-// managers such as xfwm4 would hand it to the program's main window, while
-// the dialog under the box stays modal.)
-void GiveBackFocus(QWidget* owner) {
-    if (owner != nullptr && owner->isVisible()) {
-        owner->activateWindow();
-    }
-}
-
 } // namespace
 
 int ShowToolkitMessageBox(const CString& caption, const CString& text, unsigned type) {
@@ -96,7 +87,6 @@ int ShowToolkitMessageBox(const CString& caption, const CString& text, unsigned 
     MessageBoxKeys keys;
     box.installEventFilter(&keys);
     box.exec();
-    GiveBackFocus(owner);
     for (const auto& [button, result] : buttons) {
         if (box.clickedButton() == box.button(button)) {
             return result;

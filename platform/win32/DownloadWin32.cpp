@@ -15,14 +15,20 @@
 
 #include <winhttp.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
 
-void DeliverDownloadAnswer(std::intptr_t posted);
-
 namespace {
+
+struct Answer {
+    std::weak_ptr<CDownload::Request> request;
+    DownloadResponse response;
+};
+
+void DeliverAnswer(Answer* answer);
 
 constexpr UINT kAnswerMessage = WM_APP + 1;
 
@@ -38,6 +44,7 @@ struct WinHttpFunctions {
     decltype(&::WinHttpSendRequest) SendRequest = nullptr;
     decltype(&::WinHttpReceiveResponse) ReceiveResponse = nullptr;
     decltype(&::WinHttpQueryHeaders) QueryHeaders = nullptr;
+    decltype(&::WinHttpQueryDataAvailable) QueryDataAvailable = nullptr;
     decltype(&::WinHttpReadData) ReadData = nullptr;
     decltype(&::WinHttpCloseHandle) CloseHandle = nullptr;
 };
@@ -66,13 +73,14 @@ const WinHttpFunctions* WinHttp() {
         Bind(library, "WinHttpSendRequest", loaded.SendRequest);
         Bind(library, "WinHttpReceiveResponse", loaded.ReceiveResponse);
         Bind(library, "WinHttpQueryHeaders", loaded.QueryHeaders);
+        Bind(library, "WinHttpQueryDataAvailable", loaded.QueryDataAvailable);
         Bind(library, "WinHttpReadData", loaded.ReadData);
         Bind(library, "WinHttpCloseHandle", loaded.CloseHandle);
         const bool complete = loaded.Open && loaded.GetIEProxyConfigForCurrentUser &&
                               loaded.SetStatusCallback && loaded.CrackUrl && loaded.Connect &&
                               loaded.OpenRequest && loaded.SetOption && loaded.SendRequest &&
-                              loaded.ReceiveResponse && loaded.QueryHeaders && loaded.ReadData &&
-                              loaded.CloseHandle;
+                              loaded.ReceiveResponse && loaded.QueryHeaders &&
+                              loaded.QueryDataAvailable && loaded.ReadData && loaded.CloseHandle;
         return complete ? &loaded : nullptr;
     }();
     return functions;
@@ -149,18 +157,14 @@ bool QueryNumber(HINTERNET request, DWORD what, DWORD& number) {
                                    WINHTTP_NO_HEADER_INDEX) != FALSE;
 }
 
-struct Answer {
-    std::weak_ptr<CDownload::Request> request;
-    DownloadResponse response;
-};
-
 // One request in WinHTTP, from its callbacks' side. Its handles are closed
 // once, by whichever comes first: the end of the answer, a failure, the time
 // limit or the caller abandoning it. Every WinHTTP call on them is made under
 // the lock after a look at `closed`, and the closer sets `closed` under the
 // lock before it closes: so no call is ever made on a closed handle (whose
 // value WinHTTP may already have given to another request). The calls made
-// under the lock return at once: WinHTTP runs asynchronously.
+// under the lock return at once: WinHTTP runs asynchronously, but may call
+// back on the calling thread from inside a call, so the lock is recursive.
 class Transfer {
 public:
     Transfer(std::weak_ptr<CDownload::Request> owner, HWND answers)
@@ -176,7 +180,7 @@ public:
 
     // A WinHTTP call that starts the next step; its failure ends the request.
     template <class Call> void Step(Call call) {
-        std::unique_lock<std::mutex> guard(m_lock);
+        std::unique_lock<std::recursive_mutex> guard(m_lock);
         if (m_closed) {
             return;
         }
@@ -196,38 +200,43 @@ public:
             m_response.location = Narrow(QueryText(m_request, WINHTTP_QUERY_LOCATION));
             m_lengthKnown = QueryNumber(m_request, WINHTTP_QUERY_CONTENT_LENGTH, m_announced);
             m_answered = true;
-            return ReadMore();
+            return WaitForData();
         });
     }
 
-    // A read brought count bytes; none is the end of the body.
+    // So many bytes of the body can be read at once; none is its end.
+    void DataAvailable(DWORD count) {
+        if (count == 0) {
+            const bool cutShort = m_lengthKnown && m_response.body.size() < m_announced;
+            // A connection that closed early looks like an end.
+            Finish(cutShort ? DownloadResponse::Outcome::Broken
+                            : DownloadResponse::Outcome::Answered);
+            return;
+        }
+        Step([&] {
+            return WinHttp()->ReadData(m_request, m_buffer, std::min<DWORD>(count, sizeof m_buffer),
+                                       nullptr) != FALSE;
+        });
+    }
+
+    // A read brought count bytes.
     void Received(DWORD count) {
-        using Outcome = DownloadResponse::Outcome;
-        std::unique_lock<std::mutex> guard(m_lock);
+        std::unique_lock<std::recursive_mutex> guard(m_lock);
         if (m_closed) {
             return;
         }
-        Outcome outcome = Outcome::Answered;
-        if (count > 0) {
-            m_response.body.append(m_buffer, count);
-            if (m_response.body.size() <= CDownload::kMaxBytes) {
-                if (!ReadMore()) {
-                    outcome = OutcomeOf(::GetLastError(), true);
-                    guard.unlock();
-                    Finish(outcome);
-                }
-                return;
-            }
-            outcome = Outcome::TooLarge;
-        } else if (m_lengthKnown && m_response.body.size() < m_announced) {
-            outcome = Outcome::Broken; // a connection that closed early looks like an end
+        m_response.body.append(m_buffer, count);
+        if (m_response.body.size() > CDownload::kMaxBytes) {
+            guard.unlock();
+            Finish(DownloadResponse::Outcome::TooLarge);
+            return;
         }
         guard.unlock();
-        Finish(outcome);
+        Step([this] { return WaitForData(); });
     }
 
     void Failed(DWORD error) {
-        std::unique_lock<std::mutex> guard(m_lock);
+        std::unique_lock<std::recursive_mutex> guard(m_lock);
         const DownloadResponse::Outcome outcome = OutcomeOf(error, m_answered);
         guard.unlock();
         Finish(outcome);
@@ -238,7 +247,7 @@ public:
     void Finish(DownloadResponse::Outcome outcome) {
         auto* answer = new Answer{m_owner, {}};
         {
-            const std::lock_guard<std::mutex> guard(m_lock);
+            const std::lock_guard<std::recursive_mutex> guard(m_lock);
             if (m_closed) {
                 delete answer;
                 return;
@@ -260,7 +269,7 @@ public:
     // this call ended it.
     bool Abandon() {
         {
-            const std::lock_guard<std::mutex> guard(m_lock);
+            const std::lock_guard<std::recursive_mutex> guard(m_lock);
             if (m_closed) {
                 return false;
             }
@@ -271,9 +280,10 @@ public:
     }
 
 private:
-    bool ReadMore() {
-        return WinHttp()->ReadData(m_request, m_buffer, sizeof m_buffer, nullptr) != FALSE;
-    }
+    // Asks for the next part of the body. Only data that has come is read,
+    // so that no call waits for the network with the lock held: Wine's
+    // WinHttpReadData would wait for its whole buffer.
+    bool WaitForData() { return WinHttp()->QueryDataAvailable(m_request, nullptr) != FALSE; }
 
     // Outside the lock: closing may call back on this thread, and must not
     // wait for a callback that waits for the lock. The request handle goes
@@ -288,7 +298,7 @@ private:
 
     const std::weak_ptr<CDownload::Request> m_owner;
     const HWND m_answers;
-    std::mutex m_lock;
+    std::recursive_mutex m_lock;
     bool m_closed = false;
     HINTERNET m_session = nullptr;
     HINTERNET m_connection = nullptr;
@@ -320,6 +330,9 @@ void CALLBACK OnRequestStatus(HINTERNET /*handle*/, DWORD_PTR context, DWORD sta
         break;
     case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
         transfer->HeadersArrived();
+        break;
+    case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+        transfer->DataAvailable(*static_cast<const DWORD*>(info));
         break;
     case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
         transfer->Received(length);
@@ -397,13 +410,13 @@ void OnTimeLimit(UINT_PTR timer) {
         request->timer = 0;
         auto* answer = new Answer{request, {}};
         answer->response.outcome = DownloadResponse::Outcome::TimedOut;
-        DeliverDownloadAnswer(reinterpret_cast<std::intptr_t>(answer));
+        DeliverAnswer(answer);
     }
 }
 
 LRESULT CALLBACK AnswerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kAnswerMessage) {
-        DeliverDownloadAnswer(lParam);
+        DeliverAnswer(reinterpret_cast<Answer*>(lParam));
         return 0;
     }
     if (message == WM_TIMER) {
@@ -464,23 +477,22 @@ bool SendRequest(CDownload::Request& request, const std::shared_ptr<Transfer>& t
     return true;
 }
 
-} // namespace
-
-// The answer of a request that is still wanted goes to its Done.
-void DeliverDownloadAnswer(std::intptr_t posted) {
-    const std::unique_ptr<Answer> answer(reinterpret_cast<Answer*>(posted));
+// The answer of a request that is still wanted goes to its Done, once the
+// owner let go of the request: it may start the next one in Done.
+void DeliverAnswer(Answer* posted) {
+    const std::unique_ptr<Answer> answer(posted);
     const std::shared_ptr<CDownload::Request> request = answer->request.lock();
     if (request == nullptr || request->owner == nullptr) {
         return; // abandoned
     }
-    StopTimeLimit(*request);
-    CDownload* owner = std::exchange(request->owner, nullptr);
     const CDownload::Done done = std::move(request->done);
-    owner->m_request.reset(); // the owner may start the next request in Done
+    request->owner->Cancel();
     if (done) {
         done(answer->response);
     }
 }
+
+} // namespace
 
 CDownload::CDownload(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
 

@@ -122,6 +122,45 @@ struct ElementAttributes {
     }
 };
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Whether the bytes end with the root element closed: its end tag, or its
+// own empty-element tag, and after it only blanks, comments and processing
+// instructions. XmlLite (Wine's, at least) tells the end of a document whose
+// root is still open as a complete one, with end elements it made up.
+bool EndsWithRootClosed(std::string_view document, std::string_view rootName, bool rootEmpty) {
+    for (;;) {
+        while (!document.empty() && IsBlank(document.back())) {
+            document.remove_suffix(1);
+        }
+        const std::string_view opening = document.ends_with("-->")  ? "<!--"
+                                         : document.ends_with("?>") ? "<?"
+                                                                    : "";
+        if (opening.empty()) {
+            break;
+        }
+        const std::size_t start = document.rfind(opening);
+        if (start == std::string_view::npos) {
+            return false;
+        }
+        document = document.substr(0, start);
+    }
+    if (rootEmpty) {
+        return document.ends_with("/>");
+    }
+    const std::size_t endTag = document.rfind("</");
+    if (endTag == std::string_view::npos || !document.ends_with(">")) {
+        return false;
+    }
+    std::string_view name = document.substr(endTag + 2, document.size() - endTag - 3);
+    while (!name.empty() && IsBlank(name.back())) {
+        name.remove_suffix(1);
+    }
+    return name == rootName;
+}
+
 } // namespace
 
 XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
@@ -139,6 +178,8 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
     // byte of the document, so more nodes than bytes means a reader that
     // makes no progress; that ends the reading too.
     bool sawRoot = false;
+    CString rootName;
+    bool rootEmpty = false;
     int depth = 0;
     std::size_t nodesLeft = document.size() + 1;
     XmlNodeType type = XmlNodeType_None;
@@ -149,8 +190,12 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
             return XmlOutcome::DtdRefused;
         }
         if (type == XmlNodeType_Element) {
-            sawRoot = true;
             const bool empty = reader->IsEmptyElement() != FALSE;
+            if (!sawRoot) {
+                sawRoot = true;
+                rootName = NameText(*reader.operator->(), &IXmlReader::GetQualifiedName);
+                rootEmpty = empty;
+            }
             const ElementAttributes attributes(*reader.operator->());
             const CString uri = NameText(*reader.operator->(), &IXmlReader::GetNamespaceUri);
             const CString name = NameText(*reader.operator->(), &IXmlReader::GetLocalName);
@@ -169,6 +214,8 @@ XmlOutcome ReadXml(std::string_view document, CXmlHandler& handler) {
     if (result == static_cast<HRESULT>(WC_E_DTDPROHIBITED)) {
         return XmlOutcome::DtdRefused;
     }
-    return result == S_FALSE && sawRoot && depth == 0 ? XmlOutcome::Complete
-                                                      : XmlOutcome::Malformed;
+    return result == S_FALSE && sawRoot && depth == 0 &&
+                   EndsWithRootClosed(document, rootName, rootEmpty)
+               ? XmlOutcome::Complete
+               : XmlOutcome::Malformed;
 }

@@ -4,18 +4,42 @@
 #   settings      the program's settings file
 #   cache         the program's cache directory
 #   open_rates    a function that opens the dialog from the command menu
+#   boxes_copy    yes where Ctrl+C copies a message box as text (Windows does;
+#                 Wine 8 does not), so that the scenario reads what it says
 # and the program started with the focus on the base amount. It starts the
-# local server of fixtures and failures (tests/rates/rates_server.py).
+# local server of fixtures and failures (tests/rates/rates_server.py), which
+# moves the fixtures' days by whole weeks into the week before today, so
+# that the real program, which counts from today, sees current rates.
 
-: "${work:?}" "${patience:?}" "${settings:?}" "${cache:?}"
+: "${work:?}" "${patience:?}" "${settings:?}" "${cache:?}" "${boxes_copy:?}"
 
 rates_server="$(dirname "${BASH_SOURCE[0]}")/../rates/rates_server.py"
-python3 "$rates_server" --port-file "$work/port" --lifetime 300 &
+python3 "$rates_server" --port-file "$work/port" --lifetime 400 --recent &
 helper_pids="$helper_pids $!"
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 [ -s "$work/port" ] || fail "the rates server did not start"
 server="http://127.0.0.1:$(cat "$work/port")"
 daily_cache="$cache/eurofxref-daily.xml"
+
+# What the server answers at a path, as text.
+server_says() {
+    python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' "$server$1"
+}
+shift_days=$(server_says /shift)
+# A fixture's day (JJJJ-MM-TT) as the server moved it, as the user types it.
+moved() { date -d "$1 + $shift_days days" +%d.%m.%Y; }
+
+# Waits for a message box; where boxes copy themselves, it must say $1.
+expect_message() {
+    timeout 30 xdotool search --sync --onlyvisible --name '^Ruvalo$' >/dev/null ||
+        fail "no message box ($1)"
+    [ "$boxes_copy" = yes ] || return 0
+    sleep 0.3
+    keys ctrl+c
+    sleep 0.3
+    timeout 5 xclip -o -selection clipboard 2>/dev/null | grep -q "$1" ||
+        fail "the message box does not say '$1': $(timeout 5 xclip -o -selection clipboard)"
+}
 
 # Section "Quelle" names the server; the program reads it at each opening.
 source_from() {
@@ -67,7 +91,7 @@ xdotool type --delay 150 "USD"
 keys Tab
 xdotool type --delay 150 "EUR"
 keys Tab
-xdotool type --delay 40 "31.10.2026"
+xdotool type --delay 40 "$(moved 2026-10-31)"
 wait_for_file "$cache/eurofxref-hist-90d.xml" "the fetched history in the cache"
 sleep 0.5
 keys Return
@@ -76,8 +100,11 @@ expect_field "1,0398000" "the rate of 29.10.2026"
 
 # Every bad answer keeps the cache, and the cached rates serve.
 cached=$(od -An -tx1 "$daily_cache")
-for path in /status/404 /status/500 /html /text /truncated /big /break /redirect/remote \
-    /file/bad-rate.xml /file/entities.xml /silent; do
+# The cut answers are read to their end on every system: refused at once, and
+# the dialog answers keys (no reader waits for more at the end of one).
+for path in /status/404 /status/500 /html /text /truncated /cut/rates/3 /cut/rates/20 \
+    /cut/closing /cut/bytes/299 /big /break /redirect/remote /file/bad-rate.xml \
+    /file/entities.xml /silent; do
     source_from "$server$path"
     type_text "9"
     open_rates_dialog
@@ -109,8 +136,56 @@ keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "9" "offline without a cache, the rate as it was"
 
-# Escape while a slow server trickles: the dialog goes at once, and the main
-# dialog answers keys.
+# A server that sends a byte a second: after 15 s for the whole request the
+# dialog gives up (its connection closes while the dialog stays) and says so.
+source_from "$server/slow"
+open_rates_dialog
+sleep 5
+[ "$(server_says /trickling)" = 1 ] || fail "the trickling answer is not being read"
+sleep 12
+[ "$(server_says /trickling)" = 0 ] || fail "the request still runs after 15 s"
+keys Return
+expect_message 'nicht innerhalb von 15 Sekunden'
+keys Return
+wait_window_gone '^Ruvalo$'
+keys Escape
+wait_window_gone '^EZB-Referenzkurs$'
+
+# Rates more than a week older than the day they are for are taken only when
+# the user says so: Nein, the default, keeps the dialog open.
+source_from "$server/stale/daily.xml"
+type_text "9"
+open_rates_dialog
+wait_for_file "$daily_cache" "the stale daily file in the cache"
+sleep 0.5
+keys Return
+expect_message 'mehr als eine Woche'
+keys Return # Nein
+wait_window_gone '^Ruvalo$'
+keys Return
+expect_message 'mehr als eine Woche'
+keys shift+Tab Return # Ja
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "1,0432000" "old rates, confirmed"
+
+# A rate of few digits is offered the other way round: Ja takes IDR per EUR.
+source_from "$server/daily.xml"
+open_rates_dialog
+xdotool type --delay 150 "EUR"
+keys Tab
+xdotool type --delay 150 "IDR"
+sleep 0.5
+keys Return
+expect_message 'weniger als 4 g'
+keys Return # Ja, the default
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "17043,5500000" "the other direction taken"
+keys Tab
+expect_field "IDR" "the other direction's base"
+
+# Escape while a slow server trickles: the dialog goes at once, its
+# connection closes, and the main dialog answers keys.
+rm -rf "$cache"
 source_from "$server/slow"
 open_rates_dialog
 sleep 2
@@ -123,6 +198,11 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^EZB-Referenzkurs$' >/dev/null &&
     fail "the dialog waits for the slow server"
+for _ in $(seq 50); do
+    [ "$(server_says /trickling)" = 0 ] && break
+    sleep 0.1
+done
+[ "$(server_says /trickling)" = 0 ] || fail "the connection stays open after Escape"
 type_text "7"
 expect_field "7" "the main dialog after Escape"
 [ ! -e "$daily_cache" ] || fail "the abandoned fetch wrote the cache"

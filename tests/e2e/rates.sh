@@ -18,6 +18,7 @@ open_rates() {
 }
 
 start_x
+boxes_copy=yes # the toolkit box copies itself as Windows boxes do
 rm -f "$settings"
 start_program "$executable"
 source "$(dirname "$0")/rates-scenario.sh"

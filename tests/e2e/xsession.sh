@@ -7,15 +7,22 @@ xvfb_pid=""
 program_pid=""
 helper_pids="" # servers and the like that the test started
 
-cleanup() {
-    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+# Stops the helpers and the X server; a later start_x begins afresh.
+stop_x() {
     for pid in $helper_pids; do kill "$pid" 2>/dev/null || true; done
+    helper_pids=""
     # Waited for: a server still shutting down could take its display's
     # socket from the next test's server.
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
     fi
+    xvfb_pid=""
+}
+
+cleanup() {
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+    stop_x
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,7 +52,7 @@ start_program() {
     "$@" 2>"$work/stderr" &
     program_pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
-        fail "no window 'Kursrechner'"
+        fail "no window 'Kursrechner'; the program said: $(cat "$work/stderr")"
     xdotool windowfocus --sync "$window"
     sleep 0.3
 }

@@ -15,7 +15,7 @@ Paths:
   /cut/rates/N                the daily file cut after its Nth rate
   /cut/closing                the daily file without its closing tags
   /cut/bytes/N                the daily file's first N bytes
-  /connections                how many other connections are open
+  /trickling                  how many answers of /slow are still being sent
   /status/N                   an answer with status N and an HTML body
   /html                       an HTML page with status 200
   /text                       plain text with status 200
@@ -42,7 +42,7 @@ import time
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 DAILY_DAY = datetime.date(2026, 11, 27)  # the day of fixtures/daily.xml
 requests_seen = 0
-connections_open = 0
+trickling = 0
 shift_days = 0
 lock = threading.Lock()
 
@@ -61,15 +61,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def handle(self):
-        global connections_open
-        with lock:
-            connections_open += 1
-        try:
-            super().handle()
-        finally:
-            with lock:
-                connections_open -= 1
 
     def answer(self, status, body, content_type="application/xml", headers=()):
         self.send_response(status)
@@ -83,6 +74,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def fixture(self, name, days=None):
         with open(os.path.join(FIXTURES, os.path.basename(name)), "rb") as f:
             return shifted(f.read(), shift_days if days is None else days)
+
+    # A byte a second, until the client closes the connection (the next
+    # byte then fails).
+    def trickle(self, data):
+        global trickling
+        self.send_response(200)
+        self.send_header("Content-Type", "application/xml")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        with lock:
+            trickling += 1
+        try:
+            for i in range(len(data)):
+                self.wfile.write(data[i : i + 1])
+                self.wfile.flush()
+                time.sleep(1)
+        except OSError:
+            pass
+        finally:
+            with lock:
+                trickling -= 1
+        self.close_connection = True
 
     def do_GET(self):
         global requests_seen
@@ -109,10 +122,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, data[: data.rindex(b"</Cube>")])
         elif path.startswith("/cut/bytes/"):
             self.answer(200, self.fixture("daily.xml")[: int(path[11:])])
-        elif path == "/connections":
+        elif path == "/trickling":
             with lock:
-                others = connections_open - 1
-            self.answer(200, str(others).encode(), "text/plain")
+                sending = trickling
+            self.answer(200, str(sending).encode(), "text/plain")
         elif path.startswith("/status/"):
             self.answer(int(path[8:]), b"<html><body>Fehler</body></html>", "text/html")
         elif path == "/html":
@@ -136,19 +149,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(60)
             self.close_connection = True
         elif path == "/slow":
-            data = self.fixture("daily.xml")
-            self.send_response(200)
-            self.send_header("Content-Type", "application/xml")
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            try:
-                for i in range(len(data)):
-                    self.wfile.write(data[i : i + 1])
-                    self.wfile.flush()
-                    time.sleep(1)
-            except OSError:
-                pass
-            self.close_connection = True
+            self.trickle(self.fixture("daily.xml"))
         elif path == "/redirect/local":
             self.answer(302, b"", "text/plain", [("Location", "/daily.xml")])
         elif path == "/redirect/remote":

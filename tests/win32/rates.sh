@@ -18,6 +18,7 @@ open_rates() {
 }
 
 start_wine "$prefix"
+boxes_copy=no # Wine 8's message boxes ignore Ctrl+C
 rm -f "$settings"
 start_windows_program "$executable"
 source "$(dirname "$0")/../e2e/rates-scenario.sh"
