@@ -331,10 +331,13 @@ CString CReferenceRateDlg::Failures() const {
     CString failures;
     for (const auto& [file, failure] : {std::pair{IDS_FILE_DAILY, &m_strDailyFailure},
                                         std::pair{IDS_FILE_HISTORY, &m_strHistoryFailure}}) {
-        if (!failure->empty()) {
-            failures += (failures.empty() ? "" : " ") +
-                        FormatText(IDS_FILE_FAILED, {FindStringResource(file), *failure});
+        if (failure->empty()) {
+            continue;
         }
+        if (!failures.empty()) {
+            failures += ' ';
+        }
+        failures += FormatText(IDS_FILE_FAILED, {FindStringResource(file), *failure});
     }
     return failures;
 }
