@@ -1,7 +1,7 @@
 #include "app/Ruvalo.h"
 
 #include "dialog/RuvaloDlg.h"
-#include "platform/Ids.h"
+#include "framework/Ids.h"
 
 bool CRuvaloApp::InitInstance() {
     CRuvaloDlg dlg;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WinApp.h"
+#include "framework/WinApp.h"
 
 // The application: runs the main dialog as its only window and ends with it.
 // It handles the help command, which keeps the dialog's "&Info" button shown.

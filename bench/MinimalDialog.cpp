@@ -1,8 +1,8 @@
 // The toolkit's floor for the start-up benchmark: a plain Qt dialog with the
 // same controls as the main dialog, placed by hand, without settings,
 // calculation or the program's window layer.
-#include "platform/DialogTemplate.h"
-#include "platform/Resources.h"
+#include "framework/DialogTemplate.h"
+#include "framework/Resources.h"
 #include "res/resource.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The Windows platform's floor for the start-up benchmark: the main dialog's
 // 34 controls from the same template data, run by the dialog manager, with
 // nothing of the program behind them. Escape ends it.
-#include "platform/Resources.h"
+#include "framework/Resources.h"
 #include "platform/win32/DialogTemplateBuilder.h"
 #include "res/resource.h"
 

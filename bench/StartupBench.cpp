@@ -116,8 +116,7 @@ bool MeasureOneStart(Display* display, Window root, const Command& command, Meas
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUNS COMMAND [ARGUMENTS...] [-- COMMAND...]...\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS COMMAND [ARGUMENTS...] [-- COMMAND...]...\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);

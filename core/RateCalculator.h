@@ -35,9 +35,3 @@ private:
     std::int32_t m_nNkBasis = 0;
     std::int32_t m_nNkWert = 0;
 };
-
-// Program-lifetime objects: the staging record of every calculation and the
-// one calculator, with 7 decimal places at most. The program defines them
-// together with the application object, in the order they are built.
-extern CCalcRecord theCalcRecord;
-extern CRateCalculator theCalculator;

@@ -1,11 +1,12 @@
 #include "dialog/ReferenceRateDlg.h"
 
 #include "core/NumberText.h"
-#include "platform/CacheFile.h"
-#include "platform/Ids.h"
-#include "platform/MessageBox.h"
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
+#include "framework/FormatString.h"
+#include "framework/Ids.h"
+#include "framework/MessageBox.h"
+#include "framework/Resources.h"
+#include "framework/WinApp.h"
+#include "rates/CacheFile.h"
 #include "rates/Currencies.h"
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
@@ -16,27 +17,12 @@
 
 namespace {
 
-// Fewer significant digits than this lose too much of the rate: the other
-// direction is suggested.
-constexpr int kFewDigits = 4;
 // Newest rates older than this get a warning: the source itself is stale.
 constexpr long long kStaleDays = 7;
 
-// A string resource with "%1" to "%9" replaced by the arguments, in one pass:
-// an argument's own "%2" (in an address) stays as it is.
+// A string resource with "%1" to "%9" replaced by the arguments.
 CString FormatText(unsigned id, std::initializer_list<CString> arguments = {}) {
-    const std::string_view source = FindStringResource(id);
-    CString text;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const std::size_t number = i + 1 < source.size() ? source[i + 1] - '1' : arguments.size();
-        if (source[i] == '%' && number < arguments.size()) {
-            text += arguments.begin()[number];
-            ++i;
-        } else {
-            text += source[i];
-        }
-    }
-    return text;
+    return FormatString(FindStringResource(id), arguments);
 }
 
 CString Trimmed(const CString& text) {
@@ -99,9 +85,10 @@ unsigned FailureMessage(const FetchResult& result) {
 } // namespace
 
 CReferenceRateDlg::CReferenceRateDlg(const CString& baseName, const CString& valueName,
-                                     CWnd* pParent)
+                                     CWnd* pParent, std::chrono::milliseconds timeLimit)
     : CDialog(IDD_REFERENCE_RATE, pParent), m_strPreferredBase(baseName),
-      m_strPreferredValue(valueName) {}
+      m_strPreferredValue(valueName), m_timeLimit(timeLimit), m_dailyFetch(timeLimit),
+      m_historyFetch(timeLimit) {}
 
 const MessageMap* CReferenceRateDlg::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
@@ -172,7 +159,9 @@ void CReferenceRateDlg::OnFetched(RatesFile file, FetchResult result) {
         failure.clear();
         TakeRates(result.rates);
     } else {
-        failure = FormatText(FailureMessage(result), {std::to_string(result.status)});
+        const long long seconds = std::chrono::ceil<std::chrono::seconds>(m_timeLimit).count();
+        failure = FormatText(FailureMessage(result),
+                             {std::to_string(result.status), std::to_string(seconds)});
     }
     if (!history) {
         m_bOffline = result.failure == FetchFailure::NoConnection;
@@ -238,72 +227,51 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
     Choice choice;
     choice.base = SelectedCode(IDC_EZB_BASIS);
     choice.value = SelectedCode(IDC_EZB_WERT);
-    choice.asked = m_today;
     const CString dateText = GetDlgItemText(IDC_EZB_DATUM);
-    choice.typed = dateText.find_first_not_of(" \t") != CString::npos;
-    if (choice.typed) {
-        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(dateText);
-        choice.dateProblem = true;
-        if (!date) {
-            choice.hint = CCalendarDate::HasGermanForm(dateText)
-                              ? FormatText(IDS_DATE_NO_SUCH_DAY, {Trimmed(dateText)})
-                              : FormatText(IDS_DATE_FORMAT);
-            return choice;
-        }
-        if (*date > m_today) {
-            choice.hint = FormatText(IDS_DATE_FUTURE, {date->German()});
-            return choice;
-        }
-        choice.asked = *date;
-        if (!m_bHistoryRequested) {
-            m_bHistoryRequested = true;
-            Fetch(RatesFile::History);
-        }
+    static_cast<RateChoice&>(choice) =
+        ChooseRate(m_rates, choice.base, choice.value, dateText, m_today);
+    if (choice.typed && CCalendarDate::FromGerman(dateText) && choice.asked <= m_today &&
+        !m_bHistoryRequested) {
+        m_bHistoryRequested = true;
+        Fetch(RatesFile::History);
     }
-    if (m_rates.Empty() || choice.base.empty() || choice.value.empty()) {
-        choice.dateProblem = false;
-        return choice;
-    }
-    const RatesDay* day = choice.typed ? m_rates.DayFor(choice.asked) : &m_rates.Newest();
-    if (day == nullptr) {
-        choice.hint = DayProblem(choice);
-        return choice;
-    }
-    choice.dateProblem = false;
-    choice.day = day->date;
-    const std::optional<std::string_view> baseRate = day->RateOf(choice.base);
-    const std::optional<std::string_view> valueRate = day->RateOf(choice.value);
-    if (!baseRate || !valueRate) {
-        choice.hint = FormatText(IDS_RATES_MISSING,
-                                 {baseRate ? choice.value : choice.base, day->date.German()});
-        return choice;
-    }
-    choice.rate = CCrossRate::Of(*baseRate, *valueRate);
-    choice.reversed = CCrossRate::Of(*valueRate, *baseRate);
-    const int digits = choice.rate->SignificantDigits();
-    if (choice.rate->Text().size() > static_cast<std::size_t>(CNumberText::kMaxTextLength)) {
-        choice.hint = FormatText(IDS_RATES_TOO_LARGE);
-        choice.rate.reset();
-    } else if (digits == 0) {
-        choice.hint = FormatText(IDS_RATES_ZERO, {choice.value, choice.base});
-        choice.rate.reset();
-    } else if (digits < kFewDigits) {
-        choice.hint = FormatText(IDS_RATES_FEW_DIGITS, {choice.value, choice.base});
-    }
+    choice.hint = Hint(choice);
     return choice;
 }
 
-// Why a typed day before every day the dialog holds has no rate: the
-// history is still on its way, could not be had, or begins later.
-CString CReferenceRateDlg::DayProblem(const Choice& choice) const {
-    if (m_historyFetch.Running()) {
+// What is said under the rate: why there is none, or that it has few digits.
+// A typed day before every day the dialog holds: the history is still on its
+// way (nothing is said), could not be had, or begins later.
+CString CReferenceRateDlg::Hint(const Choice& choice) const {
+    using Problem = RateChoice::Problem;
+    switch (choice.problem) {
+    case Problem::None:
+        return choice.FewDigits() ? FormatText(IDS_RATES_FEW_DIGITS, {choice.value, choice.base})
+                                  : CString();
+    case Problem::NothingToChoose:
         return {};
+    case Problem::DateForm:
+        return FormatText(IDS_DATE_FORMAT);
+    case Problem::NoSuchDay:
+        return FormatText(IDS_DATE_NO_SUCH_DAY, {Trimmed(GetDlgItemText(IDC_EZB_DATUM))});
+    case Problem::FutureDay:
+        return FormatText(IDS_DATE_FUTURE, {choice.asked.German()});
+    case Problem::BeforeTheRates:
+        if (m_historyFetch.Running()) {
+            return {};
+        }
+        return m_strHistoryFailure.empty()
+                   ? FormatText(IDS_DATE_BEFORE_HISTORY,
+                                {choice.asked.German(), m_rates.Oldest().date.German()})
+                   : FormatText(IDS_DATE_NO_HISTORY, {choice.asked.German(), m_strHistoryFailure});
+    case Problem::CurrencyMissing:
+        return FormatText(IDS_RATES_MISSING, {CString(choice.missing), choice.day.German()});
+    case Problem::TooLarge:
+        return FormatText(IDS_RATES_TOO_LARGE);
+    case Problem::RoundsToZero:
+        return FormatText(IDS_RATES_ZERO, {choice.value, choice.base});
     }
-    if (!m_strHistoryFailure.empty()) {
-        return FormatText(IDS_DATE_NO_HISTORY, {choice.asked.German(), m_strHistoryFailure});
-    }
-    return FormatText(IDS_DATE_BEFORE_HISTORY,
-                      {choice.asked.German(), m_rates.Oldest().date.German()});
+    return {};
 }
 
 void CReferenceRateDlg::ShowChoice() {
@@ -377,7 +345,7 @@ void CReferenceRateDlg::OnOK() {
         if (!why.empty()) {
             AfxMessageBox(why, MB_ICONEXCLAMATION | MB_OK, HID_BASE_RESOURCE + IDD_REFERENCE_RATE);
         }
-        if (choice.dateProblem) {
+        if (choice.DateProblem()) {
             GotoDlgCtrl(IDC_EZB_DATUM);
         }
         return;
@@ -401,7 +369,7 @@ bool CReferenceRateDlg::ConfirmTaking(Choice& choice) {
     const bool reversedFits =
         choice.reversed &&
         choice.reversed->Text().size() <= static_cast<std::size_t>(CNumberText::kMaxTextLength);
-    if (choice.rate->SignificantDigits() >= kFewDigits || !reversedFits) {
+    if (!choice.FewDigits() || !reversedFits) {
         return true;
     }
     switch (

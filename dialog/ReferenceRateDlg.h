@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/String.h"
 #include "core/CalendarDate.h"
 #include "core/CrossRate.h"
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "framework/Dialog.h"
+#include "rates/RateChoice.h"
 #include "rates/RatesFetch.h"
 #include "rates/ReferenceRates.h"
 
@@ -16,8 +17,10 @@
 // IDOK its members hold what the main dialog takes over.
 class CReferenceRateDlg : public CDialog {
 public:
-    // The currencies preselected where the names are codes of the list.
-    CReferenceRateDlg(const CString& baseName, const CString& valueName, CWnd* pParent = nullptr);
+    // The currencies preselected where the names are codes of the list. A
+    // fetch has the time limit given, for the whole request.
+    CReferenceRateDlg(const CString& baseName, const CString& valueName, CWnd* pParent = nullptr,
+                      std::chrono::milliseconds timeLimit = CDownload::kTimeLimit);
 
     CString m_strBasis;         // base currency code
     CString m_strWert;          // value currency code
@@ -42,16 +45,10 @@ private:
     enum class RatesFile { Daily, History };
 
     // What the current choice gives: a rate, or the reason why there is none.
-    struct Choice {
+    struct Choice : RateChoice {
         CString base;
         CString value;
-        std::optional<CCrossRate> rate;
-        std::optional<CCrossRate> reversed; // value per base, of the same day
-        CCalendarDate day;                  // the publication the rate is of
-        CCalendarDate asked;                // the typed day, or today
-        bool typed = false;                 // a day was typed
-        CString hint;                       // shown under the rate; for no rate, why
-        bool dateProblem = false;
+        CString hint; // shown under the rate; for no rate, why
     };
 
     void ReadCache(RatesFile file);
@@ -62,7 +59,7 @@ private:
     void SelectCode(int nID, const CString& code);
     CString SelectedCode(int nID) const;
     Choice CurrentChoice();
-    CString DayProblem(const Choice& choice) const;
+    CString Hint(const Choice& choice) const;
     void ShowChoice();
     void ShowStatus();
     CString Failures() const;
@@ -74,6 +71,7 @@ private:
     CString m_strPreferredValue;
     CReferenceRates m_rates;
     std::vector<CString> m_codes; // the lists' entries, in order
+    const std::chrono::milliseconds m_timeLimit;
     CRatesFetch m_dailyFetch;
     CRatesFetch m_historyFetch;
     bool m_bHistoryRequested = false;

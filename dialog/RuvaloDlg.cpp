@@ -1,16 +1,15 @@
 #include "dialog/RuvaloDlg.h"
 
-#include "core/RateCalculator.h"
 #include "dialog/AboutDlg.h"
+#include "dialog/ProgramObjects.h"
 #include "dialog/ReferenceRateDlg.h"
-#include "platform/DataExchange.h"
-#include "platform/Ids.h"
-#include "platform/MessageBox.h"
-#include "platform/ProfileBatch.h"
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
+#include "framework/DataExchange.h"
+#include "framework/Ids.h"
+#include "framework/MessageBox.h"
+#include "framework/ProfileBatch.h"
+#include "framework/Resources.h"
+#include "framework/WinApp.h"
 #include "res/resource.h"
-#include "settings/RateStore.h"
 #include "settings/SettingsKeys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "base/String.h"
+#include "framework/Dialog.h"
 
 #include <cstdint>
 
@@ -27,7 +27,7 @@ public:
     std::uint32_t m_nNkWert;
     CString m_strWertUmgerechnet;
     std::int32_t m_nKurs; // selected preset 0..2, -1 for none
-    HICON m_hIcon;
+    IconHandle m_hIcon;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -17,7 +17,7 @@ enum class FetchFailure {
     SecureChannel,
     Broken,
     Unavailable, // the network library could not be loaded
-    Content, // the body is no reference rates file (see problem)
+    Content,     // the body is no reference rates file (see problem)
 };
 
 struct FetchResult {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/String.h"
 #include "core/CalendarDate.h"
-#include "platform/String.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The program's resources: dialog templates, strings and the icon.
-#include "platform/Resources.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Ids.h"
+#include "framework/Resources.h"
+#include "framework/DialogTemplate.h"
+#include "framework/Ids.h"
 #include "res/Version.h"
 #include "res/resource.h"
 
@@ -188,7 +188,7 @@ const char* FindStringResource(unsigned id) {
     case IDS_FAIL_STATUS:
         return "Der Server antwortete mit dem Status %1 statt mit den Kursen.";
     case IDS_FAIL_TIMED_OUT:
-        return "Die Antwort kam nicht innerhalb von 15 Sekunden vollständig an.";
+        return "Die Antwort kam nicht innerhalb von %2 Sekunden vollständig an.";
     case IDS_FAIL_TOO_LARGE:
         return "Die Antwort ist größer als 1 MiB; das Laden wurde abgebrochen.";
     case IDS_FAIL_NO_CONNECTION:

@@ -1,7 +1,7 @@
 #include "settings/RateStore.h"
 
-#include "platform/ProfileBatch.h"
-#include "platform/WinApp.h"
+#include "framework/ProfileBatch.h"
+#include "framework/WinApp.h"
 #include "settings/SettingsKeys.h"
 
 #include <iterator>

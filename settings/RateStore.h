@@ -11,9 +11,3 @@ public:
     // tells whether every key of a save reached the file.
     CRateSet LoadSave(CRateSet rateSet, int bSave, bool* bOk = nullptr) const;
 };
-
-// Program-lifetime objects: the store and the staging record of the preset
-// commands, which holds the preset last loaded or saved. The program defines
-// them together with the application object, in the order they are built.
-extern CRateStore theRateStore;
-extern CRateSet theRateSet;

@@ -3,9 +3,9 @@
 // Helpers for tests that drive real dialogs headless.
 
 #include "app/Ruvalo.h"
-#include "platform/Dialog.h"
-#include "platform/Ids.h"
-#include "platform/WinApp.h"
+#include "framework/Dialog.h"
+#include "framework/Ids.h"
+#include "framework/WinApp.h"
 #include "platform/qt/DialogWindow.h"
 #include "tests/TestDirectory.h"
 

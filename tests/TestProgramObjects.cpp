@@ -1,7 +1,6 @@
 // The program-lifetime objects the dialog works with, for test programs; the
 // test's own application object takes the place of the program's.
-#include "core/RateCalculator.h"
-#include "settings/RateStore.h"
+#include "dialog/ProgramObjects.h"
 
 CRateStore theRateStore;
 CRateSet theRateSet;

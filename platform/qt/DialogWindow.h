@@ -3,7 +3,7 @@
 // The Qt side of a dialog: the window built from a dialog template. Only the
 // window layer and its tests see this header.
 
-#include "platform/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 
 #include <QDialog>
 
@@ -52,7 +52,3 @@ private:
 };
 
 QIcon IconFromResource(unsigned id);
-
-// What screen readers are told about the application: due before the
-// toolkit's accessibility first asks for it, when the application is made.
-void InstallAccessibleApplication();

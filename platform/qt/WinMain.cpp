@@ -1,6 +1,8 @@
 #include "platform/WinMain.h"
 
-#include "platform/WinApp.h"
+#include "framework/WinApp.h"
+#include "platform/Executable.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/DialogWindow.h"
 #include "platform/qt/SessionEnd.h"
 #include "platform/qt/ToolkitTranslations.h"
@@ -9,19 +11,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace {
-
-// The real path of the running executable: through any link that started it.
-CString ExecutablePath(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? CString(argv0) : path.string();
-}
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -64,13 +56,13 @@ void ToolkitMessageHandler(QtMsgType type, const QMessageLogContext& context,
         } else {
             ReportNoDisplay();
         }
-        ::_exit(kExitNoDisplay);
+        std::_Exit(kExitNoDisplay);
     }
     if (message.startsWith(QLatin1String("The X11 connection broke")) ||
         message.startsWith(QLatin1String("The Wayland connection broke"))) {
         Report("Die Verbindung zur grafischen Anzeige ist abgebrochen. Das Programm wurde "
                "beendet; der zuletzt eingegebene Kurs ist nicht gespeichert.");
-        ::_exit(kExitDisplayLost);
+        std::_Exit(kExitDisplayLost);
     }
     const QString line = qFormatLogMessage(type, context, message);
     if (g_starting) {

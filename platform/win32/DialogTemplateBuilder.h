@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // the dialog manager (DialogBoxIndirectParamW). Only the window layer sees
 // this header.
 
-#include "platform/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 #include "platform/win32/WindowsApi.h"
 
 class CDialog;

@@ -2,10 +2,12 @@
 // %ProgramData%, in which every user may create and replace files.
 #include "platform/SharedDirectory.h"
 
+#include "platform/Files.h"
+#include "platform/win32/AdoptedSettings.h"
+
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowsApi.h"
 
-#include <sddl.h>
 #include <shlobj.h>
 
 #include <string>
@@ -59,27 +61,6 @@ CString SettingsDirectory() {
     return directory;
 }
 
-bool EnsureSharedDirectory(const CString& path) {
-    const std::wstring widePath = Widen(path);
-    const DWORD attributes = ::GetFileAttributesW(widePath.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    }
-    // Inherited by files and folders in it: the system and administrators
-    // have full control, the Users group may modify.
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1301bf;;;BU)", SDDL_REVISION_1,
-            &descriptor, nullptr)) {
-        return false;
-    }
-    SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
-    const bool created =
-        ::CreateDirectoryW(widePath.c_str(), &security) || ::GetLastError() == ERROR_ALREADY_EXISTS;
-    ::LocalFree(descriptor);
-    return created;
-}
-
 void AdoptSettingsFromWindowsDirectory(const CString& fileName) {
     wchar_t windowsDirectory[MAX_PATH] = {};
     const UINT length = ::GetWindowsDirectoryW(windowsDirectory, MAX_PATH);
@@ -91,7 +72,7 @@ void AdoptSettingsFromWindowsDirectory(const CString& fileName) {
     const std::wstring current = Widen(directory + "\\" + fileName);
     if (::GetFileAttributesW(current.c_str()) == INVALID_FILE_ATTRIBUTES &&
         ::GetFileAttributesW(old.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        EnsureSharedDirectory(directory)) {
+        MakeDirectories(directory, FileSharing::AllUsers)) {
         ::CopyFileW(old.c_str(), current.c_str(),
                     TRUE); // never over a file that appeared meanwhile
     }

@@ -1,36 +1,16 @@
 #include "platform/WinMain.h"
 
-#include "platform/SharedDirectory.h"
-#include "platform/WinApp.h"
-#include "platform/win32/WideText.h"
+#include "framework/WinApp.h"
+#include "platform/Executable.h"
+#include "platform/win32/AdoptedSettings.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <commctrl.h>
 
-#include <string>
-
-namespace {
-
-// The executable's full path, however long, without the ANSI code page.
-CString ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return Narrow(path);
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-} // namespace
-
 // The command line changes nothing.
-int AfxWinMain(int /*argc*/, char** /*argv*/) {
+int AfxWinMain(int /*argc*/, char** argv) {
     CWinApp* app = AfxGetApp();
-    app->SetNamesFromExecutable(ExecutablePath());
+    app->SetNamesFromExecutable(ExecutablePath(argv[0]));
     AdoptSettingsFromWindowsDirectory(app->m_pszProfileName);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);

@@ -1,12 +1,12 @@
 #pragma once
 
-// The Windows API as this platform layer includes it, everywhere: wide
-// functions only, and without the A/W macros that would rename members of
-// the platform's classes (CWinApp::WinHelp, CWinApp::LoadIcon,
-// CDialog::GetDlgItemText, CDialog::SetDlgItemText, CMenu::AppendMenu) in
-// some translation units and not in others. Every platform header that
-// declares such a member includes this first; a later <windows.h> is then
-// a no-op, an earlier one has its macros taken back here.
+// The Windows API as the Windows layer includes it, everywhere, never
+// <windows.h> itself: wide functions only, and without the A/W macros that
+// would rename members of the framework's classes (CWinApp::WinHelp,
+// CWinApp::LoadIcon, CDialog::GetDlgItemText, CDialog::SetDlgItemText,
+// CMenu::AppendMenu) in some translation units and not in others. Before
+// the framework's headers or after them, the macros are taken back here; a
+// later <windows.h> is a no-op.
 
 #ifndef UNICODE
 #error "the Windows build uses the wide functions: define UNICODE"
@@ -19,3 +19,22 @@
 #undef GetDlgItemText
 #undef SetDlgItemText
 #undef AppendMenu
+
+// The values that the program shares with the Windows API are the
+// framework's constants, the same numbers: its macros would turn the
+// framework's definitions into nonsense.
+#undef IDOK
+#undef IDCANCEL
+#undef IDYES
+#undef IDNO
+#undef MB_OK
+#undef MB_YESNOCANCEL
+#undef MB_YESNO
+#undef MB_ICONQUESTION
+#undef MB_ICONEXCLAMATION
+#undef MB_DEFBUTTON2
+#undef MF_STRING
+#undef MF_SEPARATOR
+#undef HELP_CONTEXT
+#undef HELP_QUIT
+#include "framework/Ids.h"

@@ -4,11 +4,11 @@
 
 #include "res/resource.h"
 #include "tests/GuiTest.h"
+#include "tests/RatesServer.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTest>
@@ -18,35 +18,6 @@
 namespace {
 
 const std::string kFixtures = RUVALO_RATES_FIXTURES;
-
-// The local server (tests/rates/rates_server.py) for the whole suite.
-class RatesServer {
-public:
-    explicit RatesServer(const QStringList& options = {}) {
-        m_process.start(QStringLiteral("python3"),
-                        QStringList{QString::fromStdString(RUVALO_RATES_SERVER),
-                                    QStringLiteral("--port-file"),
-                                    QString::fromStdString(m_directory.File("port")),
-                                    QStringLiteral("--lifetime"), QStringLiteral("600")} +
-                            options);
-        for (int i = 0; i < 100 && ReadBytes(m_directory.File("port")).empty(); ++i) {
-            QTest::qWait(50);
-        }
-        m_port = ReadBytes(m_directory.File("port"));
-    }
-    ~RatesServer() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    std::string Url(const std::string& path, const char* scheme = "http") const {
-        return std::string(scheme) + "://127.0.0.1:" + m_port + path;
-    }
-
-private:
-    TestDirectory m_directory;
-    QProcess m_process;
-    std::string m_port;
-};
 
 QComboBox* List(CDialogWindow& window, int id) {
     return qobject_cast<QComboBox*>(window.Control(id));
@@ -463,6 +434,23 @@ TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(CacheFile("eurofxref-daily.xml")));
+}
+
+// A server that sends a byte a second is given up when the time limit for
+// the whole request runs out, and the dialog says so.
+TEST_F(ReferenceRateDlgTest, ATricklingServerIsGivenUpAfterTheTimeLimit) {
+    using namespace std::chrono_literals;
+    Source("/slow", "/slow");
+    CReferenceRateDlg dialog("USD", "EUR", nullptr, 2000ms);
+    dialog.m_today = kSaturdayAfter;
+    RunModal(dialog, [&](CDialogWindow& window) {
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
+                  "Tageskurse nicht geladen: Die Antwort kam nicht innerhalb von 2 Sekunden "
+                  "vollst\xC3\xA4ndig an. Gespeicherte Kurse gibt es nicht.");
+        window.reject();
+    });
 }
 
 // A test certificate authority in the test's directory signs the server's

@@ -1,6 +1,6 @@
 #include "dialog/RuvaloDlg.h"
 
-#include "platform/DataExchange.h"
+#include "framework/DataExchange.h"
 #include "res/resource.h"
 #include "tests/GuiTest.h"
 

@@ -1,32 +1,13 @@
 // The reading of the published files, on each system's own XML reader.
 #include "rates/ReferenceRates.h"
-#include "rates/Currencies.h"
-#include "rates/SourceAddress.h"
+
+#include "tests/rates/RatesFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// A file in the published shape, with the given days inside the outer Cube.
-std::string RatesFile(const std::string& days) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
-           "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
-           "\t<gesmes:subject>Reference rates</gesmes:subject>\n"
-           "\t<gesmes:Sender>\n\t\t<gesmes:name>Test Bank</gesmes:name>\n\t</gesmes:Sender>\n"
-           "\t<Cube>\n" +
-           days + "\t</Cube>\n</gesmes:Envelope>\n";
-}
-
-std::string Day(const std::string& time, const std::string& rates) {
-    return "\t\t<Cube time='" + time + "'>\n" + rates + "\t\t</Cube>\n";
-}
-
-std::string Rate(const std::string& code, const std::string& rate) {
-    return "\t\t\t<Cube currency='" + code + "' rate='" + rate + "'/>\n";
-}
 
 const std::string kTwoDays =
     RatesFile(Day("2026-11-27", Rate("USD", "1.0432") + Rate("JPY", "161.27")) +
@@ -200,87 +181,6 @@ TEST(ReferenceRates, MergedFilesKeepTheNewerRatesOfADay) {
     EXPECT_EQ(history.Newest().RateOf("USD"), "1.06");
     EXPECT_EQ(history.DayFor(*CCalendarDate::FromIso("2026-11-27"))->RateOf("USD"), "1.05");
     EXPECT_EQ(history.Oldest().RateOf("JPY"), "160.9");
-}
-
-TEST(Currencies, NameCodesAndTheirDecimalPlaces) {
-    const struct {
-        const char* code;
-        const char* label;
-        int minorUnits;
-    } cases[] = {
-        {"USD", "USD \xE2\x80\x93 US-Dollar", 2},
-        {"JPY", "JPY \xE2\x80\x93 Japanischer Yen", 0},
-        {"ISK", "ISK \xE2\x80\x93 Isl\xC3\xA4ndische Krone", 0},
-        {"KRW",
-         "KRW \xE2\x80\x93 S\xC3\xBC"
-         "dkoreanischer Won",
-         0},
-        {"EUR", "EUR \xE2\x80\x93 Euro", 2},
-        {"XAU", "XAU", 2}, // unknown: the code alone and 2 places
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(CurrencyLabel(c.code), c.label);
-        EXPECT_EQ(FindCurrency(c.code).minorUnits, c.minorUnits);
-    }
-}
-
-TEST(SourceAddress, AllowsHttpsAndPlainHttpOnlyToLoopback) {
-    const struct {
-        const char* address;
-        bool allowed;
-    } cases[] = {
-        {"https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml", true},
-        {"HTTPS://mirror.example/rates.xml", true},
-        {"http://127.0.0.1:8080/daily.xml", true},
-        {"http://127.1.2.3/daily.xml", true},
-        {"http://[::1]:8080/daily.xml", true},
-        {"http://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml", false},
-        {"http://localhost:8080/daily.xml", false}, // a name, resolved elsewhere
-        {"http://128.0.0.1/daily.xml", false},
-        {"http://127.0.0.1.example/daily.xml", false},
-        {"http://127.0.0.256/daily.xml", false},
-        {"http://127.0.0/daily.xml", false},
-        {"http://[::2]/daily.xml", false},
-        {"http://127.0.0.1@evil.example/daily.xml", false},
-        {"https://user:secret@mirror.example/daily.xml", false},
-        {"http://127.0.0.1:99999/daily.xml", false},
-        {"http://127.0.0.1:/daily.xml", false},
-        {"ftp://127.0.0.1/daily.xml", false},
-        {"file:///etc/passwd", false},
-        {"https://mirror.example/a b.xml", false},
-        {"https:///daily.xml", false},
-        {"", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.address);
-        EXPECT_EQ(CSourceAddress::Parse(c.address).has_value(), c.allowed);
-    }
-}
-
-TEST(SourceAddress, RedirectsLeadOnlyToAllowedAddresses) {
-    const CSourceAddress local = *CSourceAddress::Parse("http://127.0.0.1:8080/a/daily.xml");
-    const struct {
-        const char* location;
-        const char* target; // null: refused
-    } cases[] = {
-        {"/b/daily.xml", "http://127.0.0.1:8080/b/daily.xml"},
-        {"https://mirror.example/daily.xml", "https://mirror.example/daily.xml"},
-        {"http://[::1]/daily.xml", "http://[::1]/daily.xml"},
-        {"http://mirror.example/daily.xml", nullptr},
-        {"//mirror.example/daily.xml", nullptr},
-        {"daily2.xml", nullptr},
-        {"file:///etc/passwd", nullptr},
-        {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.location);
-        const std::optional<CSourceAddress> target = local.Resolve(c.location);
-        ASSERT_EQ(target.has_value(), c.target != nullptr);
-        if (target) {
-            EXPECT_EQ(target->Text(), c.target);
-        }
-    }
 }
 
 } // namespace

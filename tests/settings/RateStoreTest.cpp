@@ -1,6 +1,6 @@
 #include "settings/RateStore.h"
 
-#include "platform/WinApp.h"
+#include "framework/WinApp.h"
 #include "tests/TestDirectory.h"
 
 #include <gtest/gtest.h>

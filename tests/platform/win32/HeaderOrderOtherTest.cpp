@@ -1,8 +1,8 @@
-// The platform's headers first, then <windows.h>: see HeaderOrderTest.cpp.
-#include "platform/Menu.h"
-#include "platform/WinApp.h"
+// The framework's headers first, then the Windows API: see HeaderOrderTest.cpp.
+#include "framework/Menu.h"
+#include "framework/WinApp.h"
 
-#include <windows.h>
+#include "platform/win32/WindowsApi.h"
 
 bool MenuTakesItemsWithWindowsHeadersAfter(CMenu& menu) {
     return menu.AppendMenu(MF_STRING, 0x0010, "Inf&o");

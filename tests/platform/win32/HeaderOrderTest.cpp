@@ -1,12 +1,14 @@
-// <windows.h> first, then the platform's headers: its A/W macros must not
-// rename the members, or this file and HeaderOrderOtherTest.cpp (the other
-// order) would call differently named functions and not link together.
-#include <windows.h>
+// The Windows API (as the Windows layer includes it, WindowsApi.h) first,
+// then the framework's headers: its A/W macros must not rename the members,
+// or this file and HeaderOrderOtherTest.cpp (the other order) would call
+// differently named functions and not link together; and the values the
+// framework shares with it must be the framework's.
+#include "platform/win32/WindowsApi.h"
 
-#include "platform/Dialog.h"
-#include "platform/Ids.h"
-#include "platform/Menu.h"
-#include "platform/WinApp.h"
+#include "framework/Dialog.h"
+#include "framework/Ids.h"
+#include "framework/Menu.h"
+#include "framework/WinApp.h"
 
 #include <gtest/gtest.h>
 

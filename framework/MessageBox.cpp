@@ -1,0 +1,7 @@
+#include "framework/MessageBox.h"
+
+#include "framework/WinApp.h"
+
+int AfxMessageBox(const CString& text, unsigned type, unsigned helpContext) {
+    return AfxGetApp()->DoMessageBox(text, type, helpContext);
+}

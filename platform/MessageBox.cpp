@@ -1,7 +1,0 @@
-#include "platform/MessageBox.h"
-
-#include "platform/WinApp.h"
-
-int AfxMessageBox(const CString& text, unsigned type, unsigned helpContext) {
-    return AfxGetApp()->DoMessageBox(text, type, helpContext);
-}

@@ -1,0 +1,21 @@
+#include "rates/CacheFile.h"
+
+#include "platform/Files.h"
+
+CCacheFile::CCacheFile(const CString& name) : m_name(name) {}
+
+std::optional<CString> CCacheFile::Read() const {
+    const CString directory = UserCacheDirectory();
+    CString content;
+    if (directory.empty() ||
+        CFileDirectory(directory).Read(m_name, kMaxBytes, content) != FileRead::Ok) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool CCacheFile::Replace(const CString& content) const {
+    const CString directory = UserCacheDirectory();
+    return !directory.empty() && MakeDirectories(directory, FileSharing::ThisUser) &&
+           CFileDirectory(directory).Replace(m_name, content, FileSharing::ThisUser);
+}

@@ -1,0 +1,52 @@
+#include "rates/RateChoice.h"
+
+#include "core/NumberText.h"
+
+RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::string_view value,
+                      std::string_view dateText, const CCalendarDate& today) {
+    using Problem = RateChoice::Problem;
+    RateChoice choice;
+    choice.asked = today;
+    choice.typed = dateText.find_first_not_of(" \t") != std::string_view::npos;
+    if (choice.typed) {
+        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(dateText);
+        if (!date) {
+            choice.problem =
+                CCalendarDate::HasGermanForm(dateText) ? Problem::NoSuchDay : Problem::DateForm;
+            return choice;
+        }
+        choice.asked = *date;
+        if (*date > today) {
+            choice.problem = Problem::FutureDay;
+            return choice;
+        }
+    }
+    if (rates.Empty() || base.empty() || value.empty()) {
+        return choice; // NothingToChoose
+    }
+    const RatesDay* day = choice.typed ? rates.DayFor(choice.asked) : &rates.Newest();
+    if (day == nullptr) {
+        choice.problem = Problem::BeforeTheRates;
+        return choice;
+    }
+    choice.day = day->date;
+    const std::optional<std::string_view> baseRate = day->RateOf(base);
+    const std::optional<std::string_view> valueRate = day->RateOf(value);
+    if (!baseRate || !valueRate) {
+        choice.problem = Problem::CurrencyMissing;
+        choice.missing = baseRate ? value : base;
+        return choice;
+    }
+    choice.rate = CCrossRate::Of(*baseRate, *valueRate);
+    choice.reversed = CCrossRate::Of(*valueRate, *baseRate);
+    if (choice.rate->Text().size() > static_cast<std::size_t>(CNumberText::kMaxTextLength)) {
+        choice.problem = Problem::TooLarge;
+        choice.rate.reset();
+    } else if (choice.rate->SignificantDigits() == 0) {
+        choice.problem = Problem::RoundsToZero;
+        choice.rate.reset();
+    } else {
+        choice.problem = Problem::None;
+    }
+    return choice;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/String.h"
+#include "core/CalendarDate.h"
+#include "core/CrossRate.h"
+#include "rates/ReferenceRates.h"
+
+#include <optional>
+#include <string_view>
+
+// The rate of a pair of currencies on a day, by the rules of the reference
+// rates: the publication of that day or the last one before it (the newest
+// without a day), as r(base) / r(value), or why there is none.
+struct RateChoice {
+    enum class Problem {
+        None,
+        NothingToChoose, // no rates yet, or a currency not chosen
+        DateForm,        // the day is not TT.MM.JJJJ or TT.MM.JJ
+        NoSuchDay,       // the right form, a day that does not exist
+        FutureDay,       // after today
+        BeforeTheRates,  // before every day the rates hold
+        CurrencyMissing, // a currency without a rate on that day
+        TooLarge,        // more digits than a number text holds
+        RoundsToZero,    // 0 on seven places
+    };
+    // Fewer significant digits than this lose too much of the rate: the
+    // other direction keeps them.
+    static constexpr int kFewDigits = 4;
+
+    Problem problem = Problem::NothingToChoose;
+    bool typed = false;  // a day was typed
+    CCalendarDate asked; // the typed day, or today
+    CCalendarDate day;   // the publication the rate is of
+    std::optional<CCrossRate> rate;
+    std::optional<CCrossRate> reversed; // value per base, the same day
+    std::string_view missing;           // the currency without a rate
+
+    bool DateProblem() const {
+        return problem == Problem::DateForm || problem == Problem::NoSuchDay ||
+               problem == Problem::FutureDay || problem == Problem::BeforeTheRates;
+    }
+    bool FewDigits() const { return rate && rate->SignificantDigits() < kFewDigits; }
+};
+
+// dateText empty or blank: the newest publication, asked for today.
+RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::string_view value,
+                      std::string_view dateText, const CCalendarDate& today);
