@@ -7,18 +7,14 @@ source "$(dirname "$0")/xsession.sh"
 executable=$1
 settings="$2/Ruvalo.INI"
 screenshot=${3:-}
+# shellcheck source=use-scenario.sh
+source "$(dirname "$0")/use-scenario.sh"
 
 rm -f "$settings"
 start_x
 start_program "$executable"
 
-# Opens calculated, the focus on the base amount of the conversion group.
-expect_field "0,00" "start, base amount"
-keys Tab
-expect_field "0,00" "start, converted amount"
-keys Tab
-expect_field "1,9595500" "start, conversion rate"
-[ ! -e "$settings" ] || fail "the settings file exists before anything was saved"
+expect_opened_calculated
 
 # Shift+F10 and the context-menu key open the window's menu with its About entry.
 for menu_key in shift+F10 Menu; do
@@ -36,32 +32,7 @@ for menu_key in shift+F10 Menu; do
 done
 expect_field "1,9595500" "after the About box, the focus where it was"
 
-# An amount and Enter give the converted amount.
-keys shift+Tab shift+Tab
-type_text "100"
-keys Return
-expect_field "100,00" "after Enter, base amount"
-keys Tab
-expect_field "51,03" "after Enter, converted amount"
-[ ! -e "$settings" ] || fail "a calculation wrote the settings file"
-
-# "Kurs 3" by keyboard: from the converted amount on to the presets.
-for _ in $(seq 12); do keys Tab; done
-keys Down Down
-# On to the conversion rate and the names, then Alt+S.
-for _ in $(seq 5); do keys Tab; done
-type_text "2,5"
-keys Tab
-type_text "CHF"
-keys Tab
-type_text "3"
-keys Tab
-type_text "EUR"
-keys Tab
-type_text "4"
-keys alt+s
-expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n' \
-    "after Alt+S"
+convert_and_save_preset_three
 
 if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"

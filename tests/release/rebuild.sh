@@ -4,8 +4,10 @@
 #   rebuild.sh DIRECTORY [PATCH_NUMBER]
 # With PATCH_NUMBER the copy's version record carries it (a newer version of
 # the same sources, for the upgrade tests: Windows Installer compares only
-# the first three parts of a version, so the build number would not do). Leaves the two .deb in
-# DIRECTORY/build-deb and the Windows files in DIRECTORY/build-windows.
+# the first three parts of a version, so the build number would not do), and
+# only what those tests install is built: the amd64 package and the x64 MSI.
+# Leaves the .deb files in DIRECTORY/build-deb and the Windows files in
+# DIRECTORY/build-windows.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/source-date-epoch
@@ -18,5 +20,9 @@ if [ -n "${2:-}" ]; then
 fi
 cd "$target"
 scripts/package >package.log 2>&1 || { tail -20 package.log; exit 1; }
+if [ -n "${2:-}" ]; then
+    scripts/installer x64 >installer.log 2>&1 || { tail -20 installer.log; exit 1; }
+    exit 0
+fi
 scripts/package arm64 >package-arm64.log 2>&1 || { tail -20 package-arm64.log; exit 1; }
 scripts/installer >installer.log 2>&1 || { tail -20 installer.log; exit 1; }

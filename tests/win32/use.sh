@@ -10,6 +10,8 @@ prefix=$2
 screenshot=${3:-}
 folder="$prefix/drive_c/Währungen"
 settings="$prefix/drive_c/ProgramData/Ruvalo/Ruvalo.INI"
+# shellcheck source=../e2e/use-scenario.sh
+source "$(dirname "$0")/../e2e/use-scenario.sh"
 
 start_wine "$prefix"
 mkdir -p "$folder"
@@ -17,38 +19,8 @@ cp "$executable" "$(dirname "$executable")/Ruvalo.chm" "$folder/"
 rm -f "$settings"
 start_windows_program 'C:\Währungen\Ruvalo.exe'
 
-# Opens calculated, the focus on the base amount of the conversion group.
-expect_field "0,00" "start, base amount"
-keys Tab
-expect_field "0,00" "start, converted amount"
-keys Tab
-expect_field "1,9595500" "start, conversion rate"
-[ ! -e "$settings" ] || fail "the settings file exists before anything was saved"
-
-# An amount and Enter give the converted amount.
-keys shift+Tab shift+Tab
-type_text "100"
-keys Return
-expect_field "100,00" "after Enter, base amount"
-keys Tab
-expect_field "51,03" "after Enter, converted amount"
-
-# "Kurs 3" by keyboard: Tab reaches the checked preset, Down checks the next.
-for _ in $(seq 12); do keys Tab; done
-keys Down Down
-for _ in $(seq 5); do keys Tab; done
-type_text "2,5"
-keys Tab
-type_text "CHF"
-keys Tab
-type_text "3"
-keys Tab
-type_text "EUR"
-keys Tab
-type_text "4"
-keys alt+s
-expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n' \
-    "after Alt+S"
+expect_opened_calculated
+convert_and_save_preset_three
 # A refused entry: the validation message, F1 in it opens the help, and the
 # closing push restores the field. Alt+S left the focus on "Speichern" (the
 # dialog manager focuses a push button by its mnemonic); on to "NK" of the
