@@ -81,7 +81,7 @@ constexpr const char* kWeekdayAbbreviations[] = {"Mo", "Di", "Mi", "Do", "Fr", "
 
 } // namespace
 
-std::optional<CCalendarDate> CCalendarDate::Valid(int year, int month, int day) {
+std::optional<CCalendarDate> CCalendarDate::Of(int year, int month, int day) {
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
         return std::nullopt;
     }
@@ -96,12 +96,12 @@ std::optional<CCalendarDate> CCalendarDate::FromIso(std::string_view text) {
         !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day)) {
         return std::nullopt;
     }
-    return Valid(year, month, day);
+    return Of(year, month, day);
 }
 
 std::optional<CCalendarDate> CCalendarDate::FromGerman(std::string_view text) {
     const std::optional<DayMonthYear> read = ReadGerman(text);
-    return read ? Valid(read->year, read->month, read->day) : std::nullopt;
+    return read ? Of(read->year, read->month, read->day) : std::nullopt;
 }
 
 bool CCalendarDate::HasGermanForm(std::string_view text) {
@@ -161,5 +161,11 @@ const char* CCalendarDate::WeekdayAbbreviation() const {
 CString CCalendarDate::German() const {
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", m_nDay, m_nMonth, m_nYear);
+    return text;
+}
+
+CString CCalendarDate::Iso() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", m_nYear, m_nMonth, m_nDay);
     return text;
 }

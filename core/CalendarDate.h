@@ -23,9 +23,12 @@ public:
     static CCalendarDate Today();
     // Days since 1970-01-01 (negative before).
     static CCalendarDate FromDayNumber(long long dayNumber);
+    // The day of the year, month and day given, if it exists.
+    static std::optional<CCalendarDate> Of(int year, int month, int day);
 
     long long DayNumber() const;
     CString German() const; // "TT.MM.JJJJ"
+    CString Iso() const;    // "JJJJ-MM-TT"
     // The day of the week in German: "Freitag", or abbreviated "Fr".
     const char* WeekdayName() const;
     const char* WeekdayAbbreviation() const;
@@ -38,7 +41,6 @@ public:
 
 private:
     CCalendarDate(int year, int month, int day) : m_nYear(year), m_nMonth(month), m_nDay(day) {}
-    static std::optional<CCalendarDate> Valid(int year, int month, int day);
     int DayOfWeek() const; // 0 Monday to 6 Sunday
 
     // Order of the members: year, month, day, so that the comparison is the calendar's.

@@ -8,6 +8,7 @@
 #include "framework/WinApp.h"
 #include "rates/CacheFile.h"
 #include "rates/Currencies.h"
+#include "rates/RateSeries.h"
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
 
@@ -65,6 +66,8 @@ unsigned FailureMessage(const FetchResult& result) {
         return IDS_BAD_DOCUMENT_TYPE;
     case RatesProblem::NotReferenceRates:
         return IDS_BAD_NOT_RATES;
+    case RatesProblem::OtherSeries:
+        return IDS_BAD_OTHER_SERIES;
     case RatesProblem::BadDate:
         return IDS_BAD_DATE;
     case RatesProblem::BadRate:
@@ -82,13 +85,35 @@ unsigned FailureMessage(const FetchResult& result) {
     return IDS_BAD_NOT_XML;
 }
 
+CString FailureText(const FetchResult& result, std::chrono::milliseconds timeLimit) {
+    const long long seconds = std::chrono::ceil<std::chrono::seconds>(timeLimit).count();
+    return FormatText(FailureMessage(result),
+                      {std::to_string(result.status), std::to_string(seconds)});
+}
+
+// The data service answers 404 for a window without any rate of the series
+// asked; an answer without an observation says the same.
+bool NoRatesInWindow(const FetchResult& result) {
+    return (result.failure == FetchFailure::Status && result.status == 404) ||
+           (result.failure == FetchFailure::Content && result.problem == RatesProblem::NoRates);
+}
+
+// "CHF und ISK", or the one code.
+CString CodesText(const std::vector<CString>& codes) {
+    CString text;
+    for (const CString& code : codes) {
+        text += (text.empty() ? "" : " und ") + code;
+    }
+    return text;
+}
+
 } // namespace
 
 CReferenceRateDlg::CReferenceRateDlg(const CString& baseName, const CString& valueName,
                                      CWnd* pParent, std::chrono::milliseconds timeLimit)
     : CDialog(IDD_REFERENCE_RATE, pParent), m_strPreferredBase(baseName),
       m_strPreferredValue(valueName), m_timeLimit(timeLimit), m_dailyFetch(timeLimit),
-      m_historyFetch(timeLimit) {}
+      m_historyFetch(timeLimit), m_seriesFetch(timeLimit) {}
 
 const MessageMap* CReferenceRateDlg::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
@@ -141,12 +166,15 @@ void CReferenceRateDlg::Fetch(RatesFile file) {
     ShowStatus();
 }
 
-// Fetches what was fetched again, also after a failure, without closing.
+// Fetches what was fetched again, also after a failure, without closing;
+// a series that failed or had no rates is asked for again by the choice.
 void CReferenceRateDlg::OnErneutLaden() {
     Fetch(RatesFile::Daily);
     if (m_bHistoryRequested) {
         Fetch(RatesFile::History);
     }
+    m_seriesFailed.reset();
+    std::erase_if(m_series, [](const auto& series) { return series.second.Empty(); });
     ShowChoice();
 }
 
@@ -159,9 +187,7 @@ void CReferenceRateDlg::OnFetched(RatesFile file, FetchResult result) {
         failure.clear();
         TakeRates(result.rates);
     } else {
-        const long long seconds = std::chrono::ceil<std::chrono::seconds>(m_timeLimit).count();
-        failure = FormatText(FailureMessage(result),
-                             {std::to_string(result.status), std::to_string(seconds)});
+        failure = FailureText(result, m_timeLimit);
     }
     if (!history) {
         m_bOffline = result.failure == FetchFailure::NoConnection;
@@ -222,7 +248,8 @@ void CReferenceRateDlg::OnChoiceChange() {
 }
 
 // The rate of the chosen pair on the chosen day. A day needs the history:
-// it is fetched the first time a day is typed.
+// it is fetched the first time a day is typed. A day before it, once the
+// history came or failed, needs the pair's series.
 CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
     Choice choice;
     choice.base = SelectedCode(IDC_EZB_BASIS);
@@ -235,8 +262,95 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
         m_bHistoryRequested = true;
         Fetch(RatesFile::History);
     }
+    if (choice.problem == RateChoice::Problem::BeforeTheRates && !m_historyFetch.Running()) {
+        ChooseFromSeries(choice, dateText);
+    }
     choice.hint = Hint(choice);
     return choice;
+}
+
+// The series of the pair around the day: had in this run, kept in the
+// cache, or fetched now (the choice stays without a rate until it comes).
+// The euro against itself needs none: its rate is 1 on every day.
+void CReferenceRateDlg::ChooseFromSeries(Choice& choice, const CString& dateText) {
+    const CSeriesRequest request(choice.base, choice.value, choice.asked, m_today);
+    choice.series = request;
+    if (request.Codes().empty()) {
+        choice.problem = RateChoice::Problem::None;
+        choice.day = choice.asked;
+        choice.rate = choice.reversed = CCrossRate::Of("1", "1");
+        return;
+    }
+    if (const CReferenceRates* series = SeriesFor(request); series && !series->Empty()) {
+        static_cast<RateChoice&>(choice) =
+            ChooseRate(*series, choice.base, choice.value, dateText, m_today);
+    }
+}
+
+const CReferenceRates* CReferenceRateDlg::SeriesFor(const CSeriesRequest& request) {
+    const auto had = std::find_if(m_series.begin(), m_series.end(),
+                                  [&](const auto& series) { return series.first == request; });
+    if (had != m_series.end()) {
+        return &had->second;
+    }
+    if (m_seriesFailed == request || (m_seriesAsked == request && m_seriesFetch.Running())) {
+        return nullptr;
+    }
+    RatesProblem problem = RatesProblem::None;
+    const std::optional<CString> cached = CCacheFile(request.CacheName()).Read();
+    CReferenceRates rates =
+        cached ? ReadRateSeries(*cached, request.Codes(), problem) : CReferenceRates();
+    if (rates.Empty()) {
+        FetchSeries(request);
+        return nullptr;
+    }
+    m_series.emplace_back(request, std::move(rates));
+    return &m_series.back().second;
+}
+
+// Asks the data service at the address of "Zeitreihen" followed by the
+// series' key and window; a fetch of another series is abandoned.
+void CReferenceRateDlg::FetchSeries(const CSeriesRequest& request) {
+    using namespace SettingsKeys;
+    CString flow =
+        AfxGetApp()->GetProfileString(kQuelleSection, kZeitreihen.name, kZeitreihen.defaultValue);
+    if (!flow.empty() && flow.back() != '/') {
+        flow += '/';
+    }
+    m_seriesAsked = request;
+    const std::optional<CSourceAddress> address = CSourceAddress::Parse(flow + request.Query());
+    if (!address) {
+        m_seriesFetch.Cancel();
+        m_seriesFailed = request;
+        m_strSeriesFailure = FormatText(IDS_FAIL_ADDRESS, {flow});
+        return;
+    }
+    m_seriesFetch.Start(
+        *address,
+        [this, request](FetchResult result) { OnSeriesFetched(request, std::move(result)); },
+        [codes = request.Codes()](std::string_view document, RatesProblem& problem) {
+            return ReadRateSeries(document, codes, problem);
+        });
+    ShowStatus();
+}
+
+// A series that passed every check is kept for the run, and in the cache
+// once its window has ended; a window without rates is kept for the run
+// only, a failure not at all.
+void CReferenceRateDlg::OnSeriesFetched(const CSeriesRequest& request, FetchResult result) {
+    if (result.failure == FetchFailure::None) {
+        if (request.Complete(m_today)) {
+            CCacheFile(request.CacheName()).Replace(result.document);
+        }
+        m_series.emplace_back(request, std::move(result.rates));
+    } else if (NoRatesInWindow(result)) {
+        m_series.emplace_back(request, CReferenceRates());
+    } else {
+        m_seriesFailed = request;
+        m_strSeriesFailure = FailureText(result, m_timeLimit);
+    }
+    ShowStatus();
+    ShowChoice();
 }
 
 // What is said under the rate: why there is none, or that it has few digits.
@@ -256,14 +370,18 @@ CString CReferenceRateDlg::Hint(const Choice& choice) const {
         return FormatText(IDS_DATE_NO_SUCH_DAY, {Trimmed(GetDlgItemText(IDC_EZB_DATUM))});
     case Problem::FutureDay:
         return FormatText(IDS_DATE_FUTURE, {choice.asked.German()});
+    case Problem::BeforeFirstRates:
+        return FormatText(IDS_DATE_BEFORE_FIRST, {choice.asked.German()});
     case Problem::BeforeTheRates:
-        if (m_historyFetch.Running()) {
-            return {};
+        if (!choice.series || m_seriesFetch.Running()) {
+            return {}; // the history or the series is on its way
         }
-        return m_strHistoryFailure.empty()
-                   ? FormatText(IDS_DATE_BEFORE_HISTORY,
-                                {choice.asked.German(), m_rates.Oldest().date.German()})
-                   : FormatText(IDS_DATE_NO_HISTORY, {choice.asked.German(), m_strHistoryFailure});
+        if (m_seriesFailed == choice.series) {
+            return FormatText(IDS_SERIES_FAILED, {choice.asked.German(), m_strSeriesFailure});
+        }
+        return FormatText(IDS_SERIES_NONE,
+                          {CodesText(choice.series->Codes()), choice.series->Start().German(),
+                           choice.asked.German()});
     case Problem::CurrencyMissing:
         return FormatText(IDS_RATES_MISSING, {CString(choice.missing), choice.day.German()});
     case Problem::TooLarge:
@@ -315,7 +433,7 @@ CString CReferenceRateDlg::Failures() const {
 void CReferenceRateDlg::ShowStatus() {
     const CString failures = Failures();
     CString status;
-    if (m_dailyFetch.Running() || m_historyFetch.Running()) {
+    if (m_dailyFetch.Running() || m_historyFetch.Running() || m_seriesFetch.Running()) {
         status = FormatText(IDS_RATES_LOADING);
     } else if (!failures.empty() && m_rates.Empty()) {
         status = FormatText(IDS_RATES_NONE, {failures});
@@ -399,5 +517,6 @@ void CReferenceRateDlg::Take(const Choice& choice) {
 void CReferenceRateDlg::OnCancel() {
     m_dailyFetch.Cancel();
     m_historyFetch.Cancel();
+    m_seriesFetch.Cancel();
     EndDialog(IDCANCEL);
 }

@@ -7,14 +7,18 @@
 #include "rates/RateChoice.h"
 #include "rates/RatesFetch.h"
 #include "rates/ReferenceRates.h"
+#include "rates/SeriesRequest.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The dialog "EZB-Referenzkurs": the rate between two currencies from the
 // euro reference rates, of the newest publication or of a chosen day. It
 // shows the cached rates at once and fetches the newest when it opens (the
-// 90-day history when a day is first asked for), without blocking. After
-// IDOK its members hold what the main dialog takes over.
+// 90-day history when a day is first asked for, and for a day before the
+// history the pair's series from the data service), without blocking.
+// After IDOK its members hold what the main dialog takes over.
 class CReferenceRateDlg : public CDialog {
 public:
     // The currencies preselected where the names are codes of the list. A
@@ -48,7 +52,8 @@ private:
     struct Choice : RateChoice {
         CString base;
         CString value;
-        CString hint; // shown under the rate; for no rate, why
+        CString hint;                         // shown under the rate; for no rate, why
+        std::optional<CSeriesRequest> series; // for a day before the history
     };
 
     void ReadCache(RatesFile file);
@@ -59,6 +64,10 @@ private:
     void SelectCode(int nID, const CString& code);
     CString SelectedCode(int nID) const;
     Choice CurrentChoice();
+    void ChooseFromSeries(Choice& choice, const CString& dateText);
+    const CReferenceRates* SeriesFor(const CSeriesRequest& request);
+    void FetchSeries(const CSeriesRequest& request);
+    void OnSeriesFetched(const CSeriesRequest& request, FetchResult result);
     CString Hint(const Choice& choice) const;
     void ShowChoice();
     void ShowStatus();
@@ -74,6 +83,13 @@ private:
     const std::chrono::milliseconds m_timeLimit;
     CRatesFetch m_dailyFetch;
     CRatesFetch m_historyFetch;
+    CRatesFetch m_seriesFetch;
+    // The series had in this run, each with its request; empty where the
+    // service had no rates in the window.
+    std::vector<std::pair<CSeriesRequest, CReferenceRates>> m_series;
+    std::optional<CSeriesRequest> m_seriesAsked;  // of the last fetch
+    std::optional<CSeriesRequest> m_seriesFailed; // the failed one, until asked again
+    CString m_strSeriesFailure;
     bool m_bHistoryRequested = false;
     CString m_strDailyFailure; // why the last fetch of each file failed, or empty
     CString m_strHistoryFailure;

@@ -2,6 +2,8 @@
 
 #include "core/NumberText.h"
 
+const CCalendarDate RateChoice::kFirstPublication = *CCalendarDate::Of(1999, 1, 4);
+
 RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::string_view value,
                       std::string_view dateText, const CCalendarDate& today) {
     using Problem = RateChoice::Problem;
@@ -18,6 +20,10 @@ RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::
         choice.asked = *date;
         if (*date > today) {
             choice.problem = Problem::FutureDay;
+            return choice;
+        }
+        if (*date < RateChoice::kFirstPublication) {
+            choice.problem = Problem::BeforeFirstRates;
             return choice;
         }
     }

@@ -14,18 +14,21 @@
 struct RateChoice {
     enum class Problem {
         None,
-        NothingToChoose, // no rates yet, or a currency not chosen
-        DateForm,        // the day is not TT.MM.JJJJ or TT.MM.JJ
-        NoSuchDay,       // the right form, a day that does not exist
-        FutureDay,       // after today
-        BeforeTheRates,  // before every day the rates hold
-        CurrencyMissing, // a currency without a rate on that day
-        TooLarge,        // more digits than a number text holds
-        RoundsToZero,    // 0 on seven places
+        NothingToChoose,  // no rates yet, or a currency not chosen
+        DateForm,         // the day is not TT.MM.JJJJ or TT.MM.JJ
+        NoSuchDay,        // the right form, a day that does not exist
+        FutureDay,        // after today
+        BeforeFirstRates, // before the first reference rates were published
+        BeforeTheRates,   // before every day the rates hold
+        CurrencyMissing,  // a currency without a rate on that day
+        TooLarge,         // more digits than a number text holds
+        RoundsToZero,     // 0 on seven places
     };
     // Fewer significant digits than this lose too much of the rate: the
     // other direction keeps them.
     static constexpr int kFewDigits = 4;
+    // The first reference rates: of Monday, 4 January 1999.
+    static const CCalendarDate kFirstPublication;
 
     Problem problem = Problem::NothingToChoose;
     bool typed = false;  // a day was typed
@@ -37,7 +40,8 @@ struct RateChoice {
 
     bool DateProblem() const {
         return problem == Problem::DateForm || problem == Problem::NoSuchDay ||
-               problem == Problem::FutureDay || problem == Problem::BeforeTheRates;
+               problem == Problem::FutureDay || problem == Problem::BeforeFirstRates ||
+               problem == Problem::BeforeTheRates;
     }
     bool FewDigits() const { return rate && rate->SignificantDigits() < kFewDigits; }
 };

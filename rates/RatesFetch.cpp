@@ -37,8 +37,9 @@ CString CRatesFetch::UserAgent() {
     return "Ruvalo/" RUVALO_VERSION_DOTTED_TEXT;
 }
 
-void CRatesFetch::Start(const CSourceAddress& address, Done done) {
+void CRatesFetch::Start(const CSourceAddress& address, Done done, Reader read) {
     m_done = std::move(done);
+    m_read = std::move(read);
     Request(address, kMaxRedirects);
 }
 
@@ -64,7 +65,7 @@ void CRatesFetch::Request(const CSourceAddress& address, int redirectsLeft) {
             } else if (result.failure == FetchFailure::None && response.status != 200) {
                 result.failure = FetchFailure::Status;
             } else if (result.failure == FetchFailure::None) {
-                result.rates = CReferenceRates::FromXml(response.body, result.problem);
+                result.rates = m_read(response.body, result.problem);
                 if (result.problem != RatesProblem::None) {
                     result.failure = FetchFailure::Content;
                 } else {

@@ -28,17 +28,19 @@ struct FetchResult {
     CReferenceRates rates;
 };
 
-// Fetches one reference rates file: follows up to kMaxRedirects redirects to
-// allowed addresses and accepts only a 200 answer that reads as reference
-// rates. Done runs on the window thread, never from inside Start.
+// Fetches one document of reference rates: follows up to kMaxRedirects
+// redirects to allowed addresses and accepts only a 200 answer that the
+// reader given takes (by default a published file). Done runs on the window
+// thread, never from inside Start.
 class CRatesFetch {
 public:
     static constexpr int kMaxRedirects = 5;
     using Done = std::function<void(FetchResult)>;
+    using Reader = std::function<CReferenceRates(std::string_view document, RatesProblem&)>;
 
     explicit CRatesFetch(std::chrono::milliseconds timeLimit = CDownload::kTimeLimit);
 
-    void Start(const CSourceAddress& address, Done done);
+    void Start(const CSourceAddress& address, Done done, Reader read = &CReferenceRates::FromXml);
     void Cancel(); // Done never runs for the fetch that was running
     bool Running() const { return m_download.Running(); }
 
@@ -51,4 +53,5 @@ private:
 
     CDownload m_download;
     Done m_done;
+    Reader m_read;
 };

@@ -1,8 +1,8 @@
 #include "rates/ReferenceRates.h"
 
 #include "core/CrossRate.h"
-#include "platform/XmlReader.h"
 #include "rates/Currencies.h"
+#include "rates/RatesDocument.h"
 
 #include <algorithm>
 
@@ -11,27 +11,6 @@ namespace {
 constexpr std::string_view kEnvelopeNamespace = "http://www.gesmes.org/xml/2002-08-01";
 constexpr std::string_view kRatesNamespace = "http://www.ecb.int/vocabulary/2002-08-01/eurofxref";
 constexpr std::string_view kEuro = "EUR";
-
-std::optional<std::string_view> AttributeOf(std::span<const XmlAttribute> attributes,
-                                            std::string_view name) {
-    for (const XmlAttribute& attribute : attributes) {
-        if (attribute.namespaceUri.empty() && attribute.localName == name) {
-            return attribute.value;
-        }
-    }
-    return std::nullopt;
-}
-
-// A web page where the rates were expected: a server's error or login page.
-bool IsWebPage(std::string_view document) {
-    const std::size_t start = document.find_first_not_of(" \t\r\n");
-    constexpr std::string_view kDocumentType = "<!doctype html";
-    const std::string_view head =
-        document.substr(std::min(start, document.size()), kDocumentType.size());
-    return std::equal(
-        head.begin(), head.end(), kDocumentType.begin(), kDocumentType.end(),
-        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
 
 // The published shape: Envelope > Cube > Cube time='…' > Cube currency='…'
 // rate='…'. Elements of other names or namespaces are passed over with all
@@ -138,15 +117,11 @@ std::optional<std::string_view> RatesDay::RateOf(std::string_view code) const {
 // whatever its elements held before: every system's reader finds the same.
 CReferenceRates CReferenceRates::FromXml(std::string_view document, RatesProblem& problem) {
     CReferenceRates result;
-    if (IsWebPage(document)) {
-        problem = RatesProblem::WebPage;
-        return result;
-    }
     RatesHandler handler;
-    const XmlOutcome outcome = ReadXml(document, handler);
-    problem = outcome == XmlOutcome::Malformed    ? RatesProblem::NotXml
-              : outcome == XmlOutcome::DtdRefused ? RatesProblem::DocumentType
-                                                  : handler.problem;
+    problem = ReadRatesDocument(document, handler);
+    if (problem == RatesProblem::None) {
+        problem = handler.problem;
+    }
     if (problem == RatesProblem::None && handler.days.empty()) {
         problem = RatesProblem::NoRates;
     }
@@ -162,6 +137,13 @@ CReferenceRates CReferenceRates::FromXml(std::string_view document, RatesProblem
         problem = RatesProblem::DayTwice;
         result.m_days.clear();
     }
+    return result;
+}
+
+CReferenceRates CReferenceRates::FromDays(std::vector<RatesDay> days) {
+    CReferenceRates result;
+    result.m_days = std::move(days);
+    std::sort(result.m_days.begin(), result.m_days.end(), NewerFirst);
     return result;
 }
 

@@ -29,6 +29,7 @@ enum class RatesProblem {
     WebPage,           // an HTML page: a server's error or maintenance page
     DocumentType,      // a document type declaration (DTD, entities)
     NotReferenceRates, // XML, but not the reference rates' envelope
+    OtherSeries,       // a series of another currency or kind than asked
     BadDate,           // a day without a date, or one that does not exist
     BadRate,           // a rate that is not a plain positive decimal
     CurrencyTwice,     // one currency twice on one day
@@ -44,6 +45,9 @@ public:
 
     // Reads a daily or a history file; on a problem the result is empty.
     static CReferenceRates FromXml(std::string_view document, RatesProblem& problem);
+    // Days that were read elsewhere: no date twice, each day's rates sorted
+    // by code.
+    static CReferenceRates FromDays(std::vector<RatesDay> days);
 
     bool Empty() const { return m_days.empty(); }
     const RatesDay& Newest() const { return m_days.front(); }

@@ -161,8 +161,12 @@ const char* FindStringResource(unsigned id) {
         return "Bitte das Datum als TT.MM.JJJJ oder TT.MM.JJ eingeben oder das Feld leeren.";
     case IDS_DATE_NO_SUCH_DAY:
         return "Den %1 gibt es nicht.";
-    case IDS_DATE_NO_HISTORY:
-        return "Für den %1 fehlt der Verlauf der letzten 90 Tage: %2";
+    case IDS_DATE_BEFORE_FIRST:
+        return "Für den %1 gibt es keine Kurse: Die ersten Referenzkurse sind vom 04.01.1999.";
+    case IDS_SERIES_NONE:
+        return "Für %1 gibt es vom %2 bis %3 keinen Referenzkurs.";
+    case IDS_SERIES_FAILED:
+        return "Kurse für den %1 nicht geladen: %2";
     case IDS_CONFIRM_OLD:
         return "Der Kurs ist vom %1, mehr als eine Woche vor dem %2. Neuere Kurse hat das "
                "Programm nicht.\n\nDiesen Kurs trotzdem übernehmen?";
@@ -179,8 +183,6 @@ const char* FindStringResource(unsigned id) {
         return "%1 nicht geladen: %2";
     case IDS_DATE_FUTURE:
         return "Der %1 liegt in der Zukunft. Kurse gibt es nur für vergangene Tage.";
-    case IDS_DATE_BEFORE_HISTORY:
-        return "Für den %1 gibt es keine Kurse: Der Verlauf der letzten 90 Tage beginnt am %2.";
     case IDS_FAIL_ADDRESS:
         return "Die Adresse „%1“ ist nicht erlaubt: nur https, oder http zu 127.0.0.1 oder ::1.";
     case IDS_FAIL_REDIRECT:
@@ -218,6 +220,8 @@ const char* FindStringResource(unsigned id) {
         return "Die Kursdatei enthält keine Kurse.";
     case IDS_BAD_WEB_PAGE:
         return "Die Antwort ist eine Webseite, nicht die Referenzkurse.";
+    case IDS_BAD_OTHER_SERIES:
+        return "Die Antwort enthält eine andere Zeitreihe als die erfragte.";
     default:
         return nullptr;
     }

@@ -39,5 +39,9 @@ inline constexpr TextKey kTageskurse{
     "Tageskurse", "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"};
 inline constexpr TextKey kVerlauf{
     "Verlauf", "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml"};
+// The data service's flow of exchange rates: an older day's rates are asked
+// for at this address followed by the series' key and the window.
+inline constexpr TextKey kZeitreihen{"Zeitreihen",
+                                     "https://data-api.ecb.europa.eu/service/data/EXR/"};
 
 } // namespace SettingsKeys

@@ -14,9 +14,11 @@
 namespace {
 
 // An answer whose status came with it: a server's or the content's error
-// is still an answer for the caller to judge.
+// is still an answer for the caller to judge. (Qt reports 400 Bad Request as
+// an invalid operation of the protocol.)
 bool IsAnswer(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::NoError ||
+           error == QNetworkReply::ProtocolInvalidOperationError ||
            (error >= QNetworkReply::ContentAccessDenied &&
             error <= QNetworkReply::UnknownContentError) ||
            (error >= QNetworkReply::InternalServerError &&

@@ -68,6 +68,7 @@ TEST(CalendarDate, DayNumbersCountDaysAcrossMonthsYearsAndLeapDays) {
         ASSERT_EQ(date.DayNumber(), day);
         ASSERT_LT(previous, date);
         ASSERT_EQ(CCalendarDate::FromGerman(date.German()), date);
+        ASSERT_EQ(CCalendarDate::FromIso(date.Iso()), date);
         previous = date;
     }
 }

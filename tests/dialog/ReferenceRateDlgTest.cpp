@@ -45,9 +45,11 @@ protected:
     }
 
     // Section "Quelle" of the settings file names the local server.
-    void Source(const std::string& daily, const std::string& history) {
+    void Source(const std::string& daily, const std::string& history,
+                const std::string& series = "/series/ok/") {
         m_app.WriteSettings("[Quelle]\r\nTageskurse=" + s_server->Url(daily) +
-                            "\r\nVerlauf=" + s_server->Url(history) + "\r\n");
+                            "\r\nVerlauf=" + s_server->Url(history) +
+                            "\r\nZeitreihen=" + s_server->Url(series) + "\r\n");
     }
     std::string CacheFile(const std::string& name) const {
         return m_cacheHome.File("ruvalo/" + name);
@@ -163,9 +165,11 @@ TEST_F(ReferenceRateDlgTest, ADayTakesTheLastPublicationOnOrBeforeIt) {
              ""}, // the Saturday after a closed day
             {"31.10.26", "1,0398000", "Samstag, 31.10.: Kurs vom Do 29.10.2026", ""},
             {"", "1,0432000", "Kurs vom Fr 27.11.2026 (EZB)", ""},
-            {"30.08.2026", "", "",
-             "F\xC3\xBCr den 30.08.2026 gibt es keine Kurse: Der Verlauf der letzten 90 Tage "
-             "beginnt am 31.08.2026."},
+            // Before the history: the pair's series from the data service.
+            {"30.08.2026", "1,1033000", "Sonntag, 30.08.: Kurs vom Fr 28.08.2026", ""},
+            {"03.01.1999", "", "",
+             "F\xC3\xBCr den 03.01.1999 gibt es keine Kurse: Die ersten Referenzkurse sind vom "
+             "04.01.1999."},
             {"29.11.2026", "", "",
              "Der 29.11.2026 liegt in der Zukunft. Kurse gibt es nur f\xC3\xBCr vergangene Tage."},
             {"31.11.2026", "", "", "Den 31.11.2026 gibt es nicht."},
@@ -292,25 +296,157 @@ TEST_F(ReferenceRateDlgTest, AnOldPublicationIsTakenOnlyWhenConfirmed) {
     }
 }
 
-// Without the history a typed day is not said to lie before it: the dialog
-// names the file that failed and why; "Erneut laden" fetches it again.
+// Without the history the dialog names the file that failed and why, and a
+// typed day takes the pair's series instead; "Erneut laden" fetches the
+// history again, whose rates then count.
 TEST_F(ReferenceRateDlgTest, AMissingHistoryIsNamedAndFetchedAgain) {
     Source("/daily.xml", "/status/404");
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         QTest::keyClicks(Edit(window, IDC_EZB_DATUM), QStringLiteral("01.11.2026"));
         ASSERT_TRUE(Loaded(window));
-        const std::string reason = "Der Server antwortete mit dem Status 404 statt mit den Kursen.";
-        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
-                  "F\xC3\xBCr den 01.11.2026 fehlt der Verlauf der letzten 90 Tage: " + reason);
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                  "Verlauf der letzten 90 Tage nicht geladen: " + reason);
+                  "Verlauf der letzten 90 Tage nicht geladen: Der Server antwortete mit dem "
+                  "Status 404 statt mit den Kursen.");
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0824000");
+        EXPECT_EQ(Label(window, IDC_EZB_STAND), "Sonntag, 01.11.: Kurs vom Fr 30.10.2026");
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), "");
         Source("/daily.xml", "/hist-90d.xml");
         QTest::keyClick(window.focusWidget(), Qt::Key_E, Qt::AltModifier); // "&Erneut laden"
         EXPECT_TRUE(QTest::qWaitFor([&] { return Text(window, IDC_EZB_KURS) == "1,0398000"; }));
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS), "");
         EXPECT_EQ(Label(window, IDC_EZB_STAND), "Sonntag, 01.11.: Kurs vom Do 29.10.2026");
+        window.reject();
+    });
+}
+
+void TypeDay(CDialogWindow& window, const char* day) {
+    QLineEdit* date = Edit(window, IDC_EZB_DATUM);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QString::fromUtf8(day));
+}
+
+// A day years back: the publication of that day or the last before it, of
+// both currencies together, from one request for the pair; kept in the
+// cache, so that the same day of the same pair works offline afterwards.
+TEST_F(ReferenceRateDlgTest, AnOldDayTakesThePairsSeriesFromTheDataService) {
+    const struct {
+        const char* base;
+        const char* value;
+        const char* typed;
+        const char* rate;
+        const char* stand;
+        const char* hint;
+    } cases[] = {
+        // Christmas: the Friday before, 1.0934 / 0.9595.
+        {"USD", "CHF", "26.12.2016", "1,1395518", "Montag, 26.12.: Kurs vom Fr 23.12.2016", ""},
+        {"JPY", "EUR", "04.01.1999", "129,8700000", "Kurs vom Mo 04.01.1999 (EZB)", ""},
+        // The krona had no rate then: alone the service has none in the window,
+        // beside the dollar the day is named.
+        {"ISK", "EUR", "12.03.2010", "", "",
+         "F\xC3\xBCr ISK gibt es vom 01.01.2010 bis 12.03.2010 keinen Referenzkurs."},
+        {"ISK", "USD", "12.03.2010", "", "",
+         "F\xC3\xBCr ISK gibt es am 12.03.2010 keinen Referenzkurs."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.typed);
+        RunRates(c.base, c.value, [&](CDialogWindow& window) {
+            ASSERT_TRUE(Loaded(window));
+            TypeDay(window, c.typed);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return !Label(window, IDC_EZB_HINWEIS).empty() ||
+                       !Text(window, IDC_EZB_KURS).empty();
+            }));
+            ASSERT_TRUE(Loaded(window));
+            EXPECT_EQ(Text(window, IDC_EZB_KURS), c.rate);
+            EXPECT_EQ(Label(window, IDC_EZB_STAND), c.stand);
+            EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), c.hint);
+            window.reject();
+        });
+    }
+    const std::string cached = ReadBytes(CacheFile("EXR-CHF+USD-2016-10-01-2016-12-31.xml"));
+    EXPECT_NE(cached.find("<generic:ObsValue value=\"1.0934\"/>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("EXR-ISK-2010-01-01-2010-03-31.xml")));
+    // Offline the cache serves; Enter takes the rate and its places.
+    Source("/daily.xml", "/hist-90d.xml", "/status/503/");
+    CReferenceRateDlg dialog("USD", "CHF");
+    dialog.m_today = kSaturdayAfter;
+    const int result = RunModal(dialog, [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        TypeDay(window, "27.12.16");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Text(window, IDC_EZB_KURS) == "1,1396242"; }))
+            << "from the cache";
+        EXPECT_EQ(Label(window, IDC_EZB_STAND), "Kurs vom Di 27.12.2016 (EZB)");
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_strKurs, "1,1396242");
+    EXPECT_EQ(dialog.m_strBasis, "USD");
+    EXPECT_EQ(dialog.m_nNkWert, 2u);
+    EXPECT_TRUE(m_app.m_messages.empty());
+}
+
+// Every bad answer of the data service: its reason under the rate, nothing
+// taken by Enter, nothing kept in the cache; "Erneut laden" asks again.
+TEST_F(ReferenceRateDlgTest, BadSeriesAnswersAreNamedAndTakeNothing) {
+    using namespace std::chrono_literals;
+    const std::string failed = "Kurse f\xC3\xBCr den 26.12.2016 nicht geladen: ";
+    const struct {
+        const char* mode;
+        std::string hint;
+    } cases[] = {
+        {"status/404",
+         "F\xC3\xBCr CHF und USD gibt es vom 01.10.2016 bis 26.12.2016 keinen Referenzkurs."},
+        {"status/400", failed + "Der Server antwortete mit dem Status 400 statt mit den Kursen."},
+        {"status/500", failed + "Der Server antwortete mit dem Status 500 statt mit den Kursen."},
+        {"html", failed + "Die Antwort ist eine Webseite, nicht die Referenzkurse."},
+        {"cut", failed + "Die Antwort ist keine vollst\xC3\xA4ndige XML-Datei."},
+        {"other", failed + "Die Antwort enth\xC3\xA4lt eine andere Zeitreihe als die erfragte."},
+        {"big", failed + "Die Antwort ist gr\xC3\xB6\xC3\x9F"
+                         "er als 1 MiB; das Laden wurde abgebrochen."},
+        {"slow", failed + "Die Antwort kam nicht innerhalb von 2 Sekunden vollst\xC3\xA4ndig an."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m_app.m_messages.clear();
+        Source("/daily.xml", "/hist-90d.xml", "/series/" + std::string(c.mode) + "/");
+        CReferenceRateDlg dialog("USD", "CHF", nullptr, 2000ms);
+        dialog.m_today = kSaturdayAfter;
+        RunModal(dialog, [&](CDialogWindow& window) {
+            ASSERT_TRUE(Loaded(window));
+            TypeDay(window, "26.12.2016");
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !Label(window, IDC_EZB_HINWEIS).empty(); }, 5000));
+            EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), c.hint);
+            EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+            QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(m_app.m_messages.size(), 1u);
+            EXPECT_EQ(m_app.m_messages[0].text, c.hint);
+            Source("/daily.xml", "/hist-90d.xml");
+            QTest::keyClick(window.focusWidget(), Qt::Key_E, Qt::AltModifier); // "&Erneut laden"
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return Text(window, IDC_EZB_KURS) == "1,1395518"; }, 5000));
+            window.reject();
+        });
+        EXPECT_EQ(dialog.m_strKurs, "");
+        std::filesystem::remove(CacheFile("EXR-CHF+USD-2016-10-01-2016-12-31.xml"));
+    }
+}
+
+// A missing observation ("NaN") on the day of the last publication: the
+// currency has no rate that day, and the other's rate is not mixed with an
+// earlier one.
+TEST_F(ReferenceRateDlgTest, AMissingObservationNamesTheCurrencyAndTheDay) {
+    Source("/daily.xml", "/hist-90d.xml", "/series/nan/");
+    RunRates("USD", "CHF", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        TypeDay(window, "31.12.2016");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Label(window, IDC_EZB_HINWEIS).empty(); }));
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
+                  "F\xC3\xBCr CHF gibt es am 30.12.2016 keinen Referenzkurs.");
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
         window.reject();
     });
 }
@@ -423,10 +559,11 @@ TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
     });
 }
 
-// Escape while a slow server trickles ends the dialog at once.
+// Escape while a slow server trickles ends the dialog at once, whether the
+// files or an old day's series are on their way.
 TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     Source("/slow", "/slow");
-    const int result = RunRates("USD", "EUR", [&](CDialogWindow& window) {
+    int result = RunRates("USD", "EUR", [&](CDialogWindow& window) {
         QTest::qWait(1500);
         EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
         QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
@@ -434,6 +571,17 @@ TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(CacheFile("eurofxref-daily.xml")));
+    Source("/daily.xml", "/hist-90d.xml", "/series/slow/");
+    result = RunRates("USD", "CHF", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        TypeDay(window, "26.12.2016");
+        QTest::qWait(1500);
+        EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("EXR-CHF+USD-2016-10-01-2016-12-31.xml")));
 }
 
 // A server that sends a byte a second is given up when the time limit for

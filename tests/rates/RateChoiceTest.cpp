@@ -44,6 +44,11 @@ TEST(RateChoice, TakesThePublicationOfTheDayOrTheLastBefore) {
          false},
         {"USD", "EUR", "25.11.2026", Problem::BeforeTheRates, nullptr, "01.01.1970", "25.11.2026",
          false},
+        // The first publication is the boundary: before it there can be no rate.
+        {"USD", "EUR", "04.01.1999", Problem::BeforeTheRates, nullptr, "01.01.1970", "04.01.1999",
+         false},
+        {"USD", "EUR", "03.01.1999", Problem::BeforeFirstRates, nullptr, "01.01.1970", "03.01.1999",
+         false},
         {"USD", "EUR", "29.11.2026", Problem::FutureDay, nullptr, "01.01.1970", "29.11.2026",
          false},
         {"USD", "EUR", "31.11.2026", Problem::NoSuchDay, nullptr, "01.01.1970", "28.11.2026",

@@ -22,3 +22,47 @@ inline std::string Day(const std::string& time, const std::string& rates) {
 inline std::string Rate(const std::string& code, const std::string& rate) {
     return "\t\t\t<Cube currency='" + code + "' rate='" + rate + "'/>\n";
 }
+
+// An answer of the data service in the shape of SDMX-ML 2.1 generic data,
+// with the given series inside its data set.
+inline std::string SeriesAnswer(const std::string& series) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<message:GenericData "
+           "xmlns:message=\"http://www.sdmx.org/resources/sdmxml/schemas/v2_1/message\" "
+           "xmlns:generic=\"http://www.sdmx.org/resources/sdmxml/schemas/v2_1/data/generic\">\n"
+           "<message:Header><message:ID>test</message:ID><message:Test>false</message:Test>"
+           "<message:Prepared>2026-12-15T10:00:00</message:Prepared>"
+           "<message:Sender id=\"ECB\"/></message:Header>\n"
+           "<message:DataSet action=\"Replace\" validFromDate=\"2026-12-15T10:00:00\" "
+           "structureRef=\"ECB_EXR1\">\n" +
+           series + "</message:DataSet>\n</message:GenericData>\n";
+}
+
+// One series of daily rates against the euro; key values other than the
+// currency's may be given to make another series.
+inline std::string Series(const std::string& code, const std::string& observations,
+                          const std::string& denominator = "EUR",
+                          const std::string& frequency = "D") {
+    return "<generic:Series><generic:SeriesKey>"
+           "<generic:Value id=\"FREQ\" value=\"" +
+           frequency +
+           "\"/>"
+           "<generic:Value id=\"CURRENCY\" value=\"" +
+           code +
+           "\"/>"
+           "<generic:Value id=\"CURRENCY_DENOM\" value=\"" +
+           denominator +
+           "\"/>"
+           "<generic:Value id=\"EXR_TYPE\" value=\"SP00\"/>"
+           "<generic:Value id=\"EXR_SUFFIX\" value=\"A\"/>"
+           "</generic:SeriesKey>\n<generic:Attributes><generic:Value id=\"DECIMALS\" "
+           "value=\"4\"/></generic:Attributes>\n" +
+           observations + "</generic:Series>\n";
+}
+
+inline std::string Obs(const std::string& date, const std::string& value) {
+    return "<generic:Obs><generic:ObsDimension value=\"" + date + "\"/><generic:ObsValue value=\"" +
+           value +
+           "\"/><generic:Attributes><generic:Value id=\"OBS_STATUS\" value=\"A\"/>"
+           "</generic:Attributes></generic:Obs>\n";
+}

@@ -28,9 +28,17 @@ Paths:
   /redirect/remote            302 to plain http on another host
   /count                      how many requests came before this one
   /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
+  /series/MODE/D.<C1>+<C2>.EUR.SP00.A?startPeriod=..&endPeriod=..
+                              the data service: made-up daily rates of the codes in
+                              the window as SDMX-ML generic data (see series_rate), or
+                              404 "No results found." when there are none; MODE ok,
+                              or a fault: status/N, html, cut, other (a series not
+                              asked), nan (the first code missing on the newest day),
+                              big, slow
 """
 import argparse
 import datetime
+import decimal
 import http.server
 import os
 import re
@@ -53,6 +61,63 @@ def shifted(data, days):
         day = datetime.date.fromisoformat(match.group(2).decode()) + datetime.timedelta(days)
         return match.group(1) + day.isoformat().encode()
     return re.sub(rb"(time=['\"])(\d{4}-\d{2}-\d{2})", move, data)
+
+
+SERIES_BASE = {"USD": "1.1", "CHF": "0.95", "JPY": "130", "GBP": "0.85", "ISK": "140"}
+# Iceland's krona had no reference rate in these years.
+SERIES_GAPS = {"ISK": (datetime.date(2008, 12, 1), datetime.date(2017, 12, 31))}
+
+
+def target_open(day):
+    """A day with a publication: a weekday other than 1 January, 25 and 26 December."""
+    return day.weekday() < 5 and (day.month, day.day) not in ((1, 1), (12, 25), (12, 26))
+
+
+def series_rate(code, day):
+    """The made-up rate of a code on a day: its base moved by -2 % to +2 %,
+    differently for each code, on 4 decimal places (2 for the yen); None
+    where it had none."""
+    gap = SERIES_GAPS.get(code)
+    if gap and gap[0] <= day <= gap[1]:
+        return None
+    factor = 1 + decimal.Decimal((day.toordinal() + 7 * sum(map(ord, code))) % 41 - 20) / 1000
+    places = decimal.Decimal("0.01" if code == "JPY" else "0.0001")
+    return str((decimal.Decimal(SERIES_BASE.get(code, "1.5")) * factor).quantize(places))
+
+
+def series_answer(codes, start, end, mode):
+    """SDMX-ML 2.1 generic data for the codes' daily rates in [start, end],
+    None when there is no observation."""
+    days = [start + datetime.timedelta(n) for n in range((end - start).days + 1)]
+    days = [day for day in days if target_open(day)]
+    if mode == "other":
+        codes = codes + ["GBP"]
+    series = []
+    for index, code in enumerate(codes):
+        observations = []
+        for day in days:
+            rate = series_rate(code, day)
+            if mode == "nan" and index == 0 and day == days[-1]:
+                rate = "NaN"
+            if rate is not None:
+                observations.append(
+                    '<generic:Obs><generic:ObsDimension value="%s"/><generic:ObsValue value="%s"/>'
+                    "</generic:Obs>\n" % (day.isoformat(), rate))
+        if observations:
+            series.append(
+                '<generic:Series><generic:SeriesKey><generic:Value id="FREQ" value="D"/>'
+                '<generic:Value id="CURRENCY" value="%s"/>'
+                '<generic:Value id="CURRENCY_DENOM" value="EUR"/>'
+                '<generic:Value id="EXR_TYPE" value="SP00"/><generic:Value id="EXR_SUFFIX" value="A"/>'
+                "</generic:SeriesKey>\n%s</generic:Series>\n" % (code, "".join(observations)))
+    if not series:
+        return None
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<message:GenericData '
+            'xmlns:message="http://www.sdmx.org/resources/sdmxml/schemas/v2_1/message" '
+            'xmlns:generic="http://www.sdmx.org/resources/sdmxml/schemas/v2_1/data/generic">\n'
+            "<message:Header><message:ID>test</message:ID></message:Header>\n"
+            '<message:DataSet action="Replace">\n%s</message:DataSet>\n</message:GenericData>\n'
+            % "".join(series)).encode()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -97,13 +162,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 trickling -= 1
         self.close_connection = True
 
+    def series(self, mode, query):
+        match = re.fullmatch(r"D\.([A-Z]{3}(?:\+[A-Z]{3})?)\.EUR\.SP00\.A\?startPeriod=([-0-9]{10})"
+                             r"&endPeriod=([-0-9]{10})&detail=dataonly", query)
+        if not match:
+            self.answer(400, b"Bad request", "text/plain")
+            return
+        start, end = (datetime.date.fromisoformat(match.group(n)) for n in (2, 3))
+        body = series_answer(match.group(1).split("+"), start, end, mode)
+        if mode.startswith("status/"):
+            self.answer(int(mode[7:]), b"<html><body>Fehler</body></html>", "text/html")
+        elif mode == "html":
+            self.answer(200, b"<!DOCTYPE html><html><body>Wartung</body></html>", "text/html")
+        elif body is None:
+            self.answer(404, b"No results found.", "text/plain")
+        elif mode == "cut":
+            self.answer(200, body[: len(body) // 2])
+        elif mode == "big":
+            self.answer(200, b"<message:GenericData>" + b" " * (2 * 1024 * 1024))
+        elif mode == "slow":
+            self.trickle(body)
+        else:
+            self.answer(200, body)
+
     def do_GET(self):
         global requests_seen
         with lock:
             count = requests_seen
             requests_seen += 1
         path = self.path
-        if path in ("/daily.xml", "/hist-90d.xml"):
+        if path.startswith("/series/"):
+            mode, _, query = path[8:].rpartition("/")
+            self.series(mode, query)
+        elif path in ("/daily.xml", "/hist-90d.xml"):
             self.answer(200, self.fixture(path[1:]))
         elif path.startswith("/file/"):
             self.answer(200, self.fixture(path[6:]))
