@@ -44,7 +44,8 @@ expect_message() {
 # Section "Quelle" names the server; the program reads it at each opening.
 source_from() {
     mkdir -p "$(dirname "$settings")"
-    printf '[Quelle]\r\nTageskurse=%s\r\nVerlauf=%s\r\n' "$1" "${2:-$server/hist-90d.xml}" >"$settings"
+    printf '[Quelle]\r\nTageskurse=%s\r\nVerlauf=%s\r\nZeitreihen=%s\r\n' "$1" \
+        "${2:-$server/hist-90d.xml}" "$server/series/ok/" >"$settings"
 }
 
 open_rates_dialog() {
@@ -167,6 +168,27 @@ expect_message 'mehr als eine Woche'
 keys shift+Tab Return # Ja
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "1,0432000" "old rates, confirmed"
+
+# A day two years back: the pair's series from the data service, one
+# request, kept in the cache.
+source_from "$server/daily.xml"
+old_day=$(date -d '2 years ago' +%Y-%m-%d)
+read -r old_rate old_published < <(python3 "$rates_server" --cross USD CHF "$old_day")
+open_rates_dialog
+xdotool type --delay 150 "USD"
+keys Tab
+xdotool type --delay 150 "CHF"
+keys Tab
+xdotool type --delay 40 "$(date -d "$old_day" +%d.%m.%Y)"
+for _ in $(seq $((patience * 10))); do
+    compgen -G "$cache/EXR-CHF+USD-*.xml" >/dev/null && break
+    sleep 0.1
+done
+compgen -G "$cache/EXR-CHF+USD-*.xml" >/dev/null || fail "the series of $old_day is not in the cache"
+sleep 0.5
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$old_rate" "the rate of $old_day (published $old_published)"
 
 # A rate of few digits is offered the other way round: Ja takes IDR per EUR.
 source_from "$server/daily.xml"

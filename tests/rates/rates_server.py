@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """A local server of reference-rate files and of the ways a server fails.
 
+With --cross BASE VALUE JJJJ-MM-TT it only prints the rate the program
+should show for that pair and day from the made-up series, and its
+publication day.
+
 Listens on 127.0.0.1 (or ::1 with --ipv6) on a free port, which it writes
 into the file --port-file names, and ends by itself after --lifetime seconds.
 With --tls CERT KEY it speaks HTTPS. With --recent it moves the days of the
@@ -44,6 +48,7 @@ import os
 import re
 import socket
 import ssl
+import sys
 import threading
 import time
 
@@ -265,7 +270,21 @@ class Server6(Server):
     address_family = socket.AF_INET6
 
 
+def cross_rate(base, value, asked):
+    """What the program shows for a pair on a day from the series: the rate of
+    the last publication on or before it, "1,1395518 2016-12-23"."""
+    day = asked
+    while not target_open(day):
+        day -= datetime.timedelta(1)
+    rates = [decimal.Decimal(series_rate(code, day) if code != "EUR" else 1) for code in (base, value)]
+    text = str((rates[0] / rates[1]).quantize(decimal.Decimal("0.0000001"), decimal.ROUND_HALF_UP))
+    return text.replace(".", ",") + " " + day.isoformat()
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--cross":
+        print(cross_rate(sys.argv[2], sys.argv[3], datetime.date.fromisoformat(sys.argv[4])))
+        return
     parser = argparse.ArgumentParser()
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--lifetime", type=float, default=60)
