@@ -1,9 +1,13 @@
 // The reference rates: reading the 90-day file, fetching it from a local
-// server, opening the dialog with a cache, and the longest stall of the
-// window thread's event loop while a slow server trickles (a key waits at
-// most that long). Offscreen; scripts/bench-rates starts the local server
+// server, an old day's rate fetched from the local data service and read,
+// opening the dialog with a cache, and the longest stall of the window
+// thread's event loop while a slow server trickles a file or a series (a
+// key waits at most that long). Offscreen; scripts/bench-rates starts the local server
 // and names it in RUVALO_BENCH_SERVER.
 #include "dialog/ReferenceRateDlg.h"
+#include "rates/RateChoice.h"
+#include "rates/RateSeries.h"
+#include "rates/SeriesRequest.h"
 #include "res/resource.h"
 #include "tests/GuiTest.h"
 
@@ -55,6 +59,37 @@ void BM_FetchHistoryFromLocalServer(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchHistoryFromLocalServer)->Unit(benchmark::kMillisecond);
 
+// The question for a pair's month of ten years ago (two series of about 64
+// days), the answer read and checked, the rate of the day chosen.
+const CSeriesRequest kOldMonth("USD", "CHF", *CCalendarDate::FromIso("2016-12-26"),
+                               *CCalendarDate::FromIso("2026-12-15"));
+
+void BM_FetchOldDayFromLocalServer(benchmark::State& state) {
+    const CSourceAddress address =
+        *CSourceAddress::Parse(Server() + "/series/ok/" + kOldMonth.Query());
+    for (auto _ : state) {
+        CRatesFetch fetch;
+        QEventLoop loop;
+        RateChoice choice;
+        fetch.Start(
+            address,
+            [&](FetchResult result) {
+                choice = ChooseRate(result.rates, "USD", "CHF", "26.12.2016",
+                                    *CCalendarDate::FromIso("2026-12-15"));
+                loop.quit();
+            },
+            [](std::string_view document, RatesProblem& problem) {
+                return ReadRateSeries(document, kOldMonth.Codes(), problem);
+            });
+        loop.exec();
+        if (!choice.rate) {
+            state.SkipWithError("the local data service gave no rate");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FetchOldDayFromLocalServer)->Unit(benchmark::kMillisecond);
+
 // From the command to the window shown with the cached rates; the source is
 // a closed port, so the fetch fails at once and costs nothing here.
 void BM_OpenDialogWithCache(benchmark::State& state) {
@@ -80,8 +115,8 @@ BENCHMARK(BM_OpenDialogWithCache)->Unit(benchmark::kMillisecond);
 
 // A timer due every 10 ms; its greatest lateness over 5 s of a trickling
 // download is the longest a key would wait.
-void BM_LongestStallWhileTrickling(benchmark::State& state) {
-    const CSourceAddress address = *CSourceAddress::Parse(Server() + "/slow");
+void BM_LongestStallWhileTrickling(benchmark::State& state, const std::string& path) {
+    const CSourceAddress address = *CSourceAddress::Parse(Server() + path);
     for (auto _ : state) {
         CRatesFetch fetch;
         fetch.Start(address, [](FetchResult) {});
@@ -105,7 +140,12 @@ void BM_LongestStallWhileTrickling(benchmark::State& state) {
         state.counters["still_loading"] = fetch.Running() ? 1 : 0;
     }
 }
-BENCHMARK(BM_LongestStallWhileTrickling)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestStallWhileTrickling, file, std::string("/slow"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestStallWhileTrickling, series, "/series/slow/" + kOldMonth.Query())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
