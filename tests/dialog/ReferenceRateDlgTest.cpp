@@ -559,6 +559,24 @@ TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
     });
 }
 
+// The data service's address keeps the same rules: nothing is asked there.
+TEST_F(ReferenceRateDlgTest, ADataServiceAddressThatIsNotAllowedIsNotAsked) {
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + s_server->Url("/daily.xml") +
+                        "\r\nVerlauf=" + s_server->Url("/hist-90d.xml") +
+                        "\r\nZeitreihen=http://mirror.example/EXR\r\n");
+    RunRates("USD", "CHF", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        TypeDay(window, "26.12.2016");
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
+                  "Kurse f\xC3\xBCr den 26.12.2016 nicht geladen: Die Adresse "
+                  "\xE2\x80\x9Ehttp://mirror.example/EXR/\xE2\x80\x9C ist nicht erlaubt: nur "
+                  "https, oder http zu 127.0.0.1 oder ::1.");
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+        window.reject();
+    });
+}
+
 // Escape while a slow server trickles ends the dialog at once, whether the
 // files or an old day's series are on their way.
 TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
