@@ -44,12 +44,15 @@ protected:
         Source("/daily.xml", "/hist-90d.xml");
     }
 
-    // Section "Quelle" of the settings file names the local server.
+    // Section "Quelle" of the settings file names the local server (paths)
+    // or another address.
     void Source(const std::string& daily, const std::string& history,
                 const std::string& series = "/series/ok/") {
-        m_app.WriteSettings("[Quelle]\r\nTageskurse=" + s_server->Url(daily) +
-                            "\r\nVerlauf=" + s_server->Url(history) +
-                            "\r\nZeitreihen=" + s_server->Url(series) + "\r\n");
+        const auto url = [](const std::string& path) {
+            return path.starts_with("/") ? s_server->Url(path) : path;
+        };
+        m_app.WriteSettings("[Quelle]\r\nTageskurse=" + url(daily) + "\r\nVerlauf=" + url(history) +
+                            "\r\nZeitreihen=" + url(series) + "\r\n");
     }
     std::string CacheFile(const std::string& name) const {
         return m_cacheHome.File("ruvalo/" + name);
@@ -394,9 +397,10 @@ TEST_F(ReferenceRateDlgTest, BadSeriesAnswersAreNamedAndTakeNothing) {
     using namespace std::chrono_literals;
     const std::string failed = "Kurse f\xC3\xBCr den 26.12.2016 nicht geladen: ";
     const struct {
-        const char* mode;
+        const char* mode; // of the local data service, or another address
         std::string hint;
     } cases[] = {
+        {"http://127.0.0.1:9/EXR/", failed + "Keine Verbindung zum Server."},
         {"status/404",
          "F\xC3\xBCr CHF und USD gibt es vom 01.10.2016 bis 26.12.2016 keinen Referenzkurs."},
         {"status/400", failed + "Der Server antwortete mit dem Status 400 statt mit den Kursen."},
@@ -411,7 +415,9 @@ TEST_F(ReferenceRateDlgTest, BadSeriesAnswersAreNamedAndTakeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         m_app.m_messages.clear();
-        Source("/daily.xml", "/hist-90d.xml", "/series/" + std::string(c.mode) + "/");
+        const std::string mode = c.mode;
+        Source("/daily.xml", "/hist-90d.xml",
+               mode.starts_with("http") ? mode : "/series/" + mode + "/");
         CReferenceRateDlg dialog("USD", "CHF", nullptr, 2000ms);
         dialog.m_today = kSaturdayAfter;
         RunModal(dialog, [&](CDialogWindow& window) {
