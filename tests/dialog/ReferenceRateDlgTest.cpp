@@ -565,7 +565,8 @@ TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
     });
 }
 
-// The data service's address keeps the same rules: nothing is asked there.
+// The data service's address keeps the same rules: nothing is asked there,
+// and the line that says so has room for all of it.
 TEST_F(ReferenceRateDlgTest, ADataServiceAddressThatIsNotAllowedIsNotAsked) {
     m_app.WriteSettings("[Quelle]\r\nTageskurse=" + s_server->Url("/daily.xml") +
                         "\r\nVerlauf=" + s_server->Url("/hist-90d.xml") +
@@ -578,6 +579,8 @@ TEST_F(ReferenceRateDlgTest, ADataServiceAddressThatIsNotAllowedIsNotAsked) {
                   "Kurse f\xC3\xBCr den 26.12.2016 nicht geladen: Die Adresse "
                   "\xE2\x80\x9Ehttp://mirror.example/EXR/\xE2\x80\x9C ist nicht erlaubt: nur "
                   "https, oder http zu 127.0.0.1 oder ::1.");
+        auto* hint = qobject_cast<QLabel*>(window.Control(IDC_EZB_HINWEIS));
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << "three lines fit";
         EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
         window.reject();
     });
