@@ -354,8 +354,9 @@ void CReferenceRateDlg::OnSeriesFetched(const CSeriesRequest& request, FetchResu
 }
 
 // What is said under the rate: why there is none, or that it has few digits.
-// A typed day before every day the dialog holds: the history is still on its
-// way (nothing is said), could not be had, or begins later.
+// A typed day before every day the files hold: the history or the pair's
+// series is still on its way (nothing is said), the series could not be had
+// (why), or the data service has no rate of the pair in its window.
 CString CReferenceRateDlg::Hint(const Choice& choice) const {
     using Problem = RateChoice::Problem;
     switch (choice.problem) {
