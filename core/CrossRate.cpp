@@ -56,6 +56,41 @@ CString WithoutLeadingZeros(const CString& digits) {
     return first == CString::npos ? CString() : digits.substr(first);
 }
 
+// The digits of rate * 10^places rounded half up, without leading zeros
+// (empty for zero). That is floor((q + 5) / 10) with q = floor(rate *
+// 10^(places+1)): the floor of a floor divided by an integer is the floor of
+// the whole quotient. With a = A / 10^sa and b = B / 10^sb, q = floor(A *
+// 10^(sb - sa + places + 1) / B); a negative power divides the quotient
+// instead, which drops its last digits. Both texts are plain positive decimals.
+CString RoundedDigits(std::string_view baseRate, std::string_view valueRate, int places) {
+    const ScaledDigits a = Scaled(baseRate);
+    const ScaledDigits b = Scaled(valueRate);
+    const int power = b.scale - a.scale + places + 1;
+    CString dividend = a.digits;
+    if (power > 0) {
+        dividend.append(static_cast<std::size_t>(power), '0');
+    }
+    CString q = Divide(dividend, ToInteger(b.digits));
+    if (power < 0) {
+        const std::size_t drop = static_cast<std::size_t>(-power);
+        q = q.size() > drop ? q.substr(0, q.size() - drop) : CString("0");
+    }
+    CString rounded = AddFive(q);
+    rounded.pop_back(); // the division by 10
+    return WithoutLeadingZeros(rounded);
+}
+
+// "1234" with 2 places is "12,34"; with 0 places there is no comma.
+CString WithComma(CString digits, std::size_t places) {
+    if (digits.size() <= places) {
+        digits.insert(0, places + 1 - digits.size(), '0');
+    }
+    if (places == 0) {
+        return digits;
+    }
+    return digits.substr(0, digits.size() - places) + ',' + digits.substr(digits.size() - places);
+}
+
 } // namespace
 
 bool CCrossRate::IsPlainPositiveDecimal(std::string_view text) {
@@ -76,37 +111,20 @@ bool CCrossRate::IsPlainPositiveDecimal(std::string_view text) {
     return digits > 0 && digits <= kMaxDigits && nonZero && pointInside;
 }
 
-// rate * 10^kPlaces rounded half up is floor((q8 + 5) / 10) with q8 =
-// floor(rate * 10^(kPlaces+1)): the floor of a floor divided by an integer is
-// the floor of the whole quotient. With a = A / 10^sa and b = B / 10^sb,
-// q8 = floor(A * 10^(sb - sa + kPlaces + 1) / B); a negative power divides
-// the quotient instead, which drops its last digits.
 std::optional<CCrossRate> CCrossRate::Of(std::string_view baseRate, std::string_view valueRate) {
     if (!IsPlainPositiveDecimal(baseRate) || !IsPlainPositiveDecimal(valueRate)) {
         return std::nullopt;
     }
-    const ScaledDigits a = Scaled(baseRate);
-    const ScaledDigits b = Scaled(valueRate);
-    const int power = b.scale - a.scale + kPlaces + 1;
-    CString dividend = a.digits;
-    if (power > 0) {
-        dividend.append(static_cast<std::size_t>(power), '0');
-    }
-    CString q8 = Divide(dividend, ToInteger(b.digits));
-    if (power < 0) {
-        const std::size_t drop = static_cast<std::size_t>(-power);
-        q8 = q8.size() > drop ? q8.substr(0, q8.size() - drop) : CString("0");
-    }
-    CString rounded = AddFive(q8);
-    rounded.pop_back(); // the division by 10
-    return CCrossRate(WithoutLeadingZeros(rounded));
+    return CCrossRate(RoundedDigits(baseRate, valueRate, kPlaces));
 }
 
-CCrossRate::CCrossRate(CString digits) : m_nSignificant(static_cast<int>(digits.size())) {
-    constexpr std::size_t kPlacesCount = kPlaces;
-    if (digits.size() <= kPlacesCount) {
-        digits.insert(0, kPlacesCount + 1 - digits.size(), '0');
+std::optional<CString> CCrossRate::Rounded(std::string_view baseRate, std::string_view valueRate,
+                                           int places) {
+    if (!IsPlainPositiveDecimal(baseRate) || !IsPlainPositiveDecimal(valueRate) || places < 0) {
+        return std::nullopt;
     }
-    m_strText = digits.substr(0, digits.size() - kPlacesCount) + ',' +
-                digits.substr(digits.size() - kPlacesCount);
+    return WithComma(RoundedDigits(baseRate, valueRate, places), static_cast<std::size_t>(places));
 }
+
+CCrossRate::CCrossRate(CString digits)
+    : m_strText(WithComma(digits, kPlaces)), m_nSignificant(static_cast<int>(digits.size())) {}

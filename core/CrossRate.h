@@ -25,6 +25,11 @@ public:
 
     // baseRate / valueRate; nothing when either is not a plain positive decimal.
     static std::optional<CCrossRate> Of(std::string_view baseRate, std::string_view valueRate);
+    // The same quotient rounded half up to `places` decimals (0 or more),
+    // with a decimal comma: Rounded("1", "1.0432", 4) is "0,9586". For texts
+    // that show a rate shorter than the rate itself.
+    static std::optional<CString> Rounded(std::string_view baseRate, std::string_view valueRate,
+                                          int places);
 
     // With kPlaces decimals and a decimal comma: "1,0432000".
     const CString& Text() const { return m_strText; }

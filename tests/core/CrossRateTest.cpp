@@ -43,6 +43,33 @@ TEST(CrossRate, IsTheExactQuotientRoundedHalfUp) {
     }
 }
 
+// A shorter text of the same quotient, as a chart's axis shows it: rounded
+// from the exact quotient, not from the seven places (0,88904999 and
+// 0,8890500 differ on four places).
+TEST(CrossRate, RoundsTheExactQuotientToAnyPlaces) {
+    const struct {
+        const char* base;
+        const char* value;
+        int places;
+        const char* text;
+    } cases[] = {
+        {"1", "1.0432", 4, "0,9586"},
+        {"0.88904999", "1", 4, "0,8890"}, // seven places would give 0,8890500
+        {"0.88905", "1", 4, "0,8891"},    // exactly half goes up
+        {"17043.55", "1", 0, "17044"},
+        {"17043.49", "1", 0, "17043"},
+        {"1", "17043.55", 8, "0,00005867"},
+        {"0.4", "1", 0, "0"},
+        {"1", "3", 7, "0,3333333"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " / " + c.value + " to " + std::to_string(c.places));
+        EXPECT_EQ(CCrossRate::Rounded(c.base, c.value, c.places), c.text);
+    }
+    EXPECT_EQ(CCrossRate::Rounded("1", "0", 4), std::nullopt);
+    EXPECT_EQ(CCrossRate::Rounded("1", "1", -1), std::nullopt);
+}
+
 TEST(CrossRate, TakesOnlyPlainPositiveDecimals) {
     const struct {
         const char* text;

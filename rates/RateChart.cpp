@@ -1,0 +1,141 @@
+#include "rates/RateChart.h"
+
+#include "core/CrossRate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// More places than those of four significant digits, at most, to tell the
+// highest and the lowest rate apart.
+constexpr int kMorePlaces = 3;
+
+double ToDouble(std::string_view text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The published texts of one day's two rates.
+struct DayTexts {
+    std::string_view base;
+    std::string_view value;
+};
+
+// The places that show four significant digits of a rate: 4 for 0,9410, 3
+// for 1,043, none for 17044.
+int PlacesForFourDigits(double rate) {
+    return std::max(0, 3 - static_cast<int>(std::floor(std::log10(rate))));
+}
+
+} // namespace
+
+CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std::string_view value,
+                       std::optional<CCalendarDate> chosen) {
+    const CString pair = CString(base) + "/" + CString(value);
+    DayTexts highest;
+    DayTexts lowest;
+    DayTexts chosenTexts;
+    for (auto day = rates.Days().rbegin(); day != rates.Days().rend(); ++day) {
+        const std::optional<std::string_view> baseRate = day->RateOf(base);
+        const std::optional<std::string_view> valueRate = day->RateOf(value);
+        if (!baseRate || !valueRate || !CCrossRate::IsPlainPositiveDecimal(*baseRate) ||
+            !CCrossRate::IsPlainPositiveDecimal(*valueRate)) {
+            continue;
+        }
+        const double rate = ToDouble(*baseRate) / ToDouble(*valueRate);
+        if (m_days.empty() || rate > m_highest) {
+            m_highest = rate;
+            highest = {*baseRate, *valueRate};
+        }
+        if (m_days.empty() || rate < m_lowest) {
+            m_lowest = rate;
+            lowest = {*baseRate, *valueRate};
+        }
+        if (chosen == day->date) {
+            m_chosen = m_days.size();
+            chosenTexts = {*baseRate, *valueRate};
+        }
+        m_days.push_back({day->date.DayNumber(), rate});
+    }
+    if (m_days.empty() || base.empty() || value.empty()) {
+        m_days.clear();
+        m_chosen.reset();
+        m_strDescription =
+            base.empty() || value.empty() ? CString("Kein Verlauf") : "Kein Verlauf für " + pair;
+        return;
+    }
+    const int places = PlacesForFourDigits(m_highest);
+    for (int more = 0; more <= kMorePlaces; ++more) {
+        m_strHighest = *CCrossRate::Rounded(highest.base, highest.value, places + more);
+        m_strLowest = *CCrossRate::Rounded(lowest.base, lowest.value, places + more);
+        if (m_strHighest != m_strLowest || m_highest == m_lowest) {
+            break;
+        }
+    }
+    m_strFirstDay = CCalendarDate::FromDayNumber(m_days.front().number).German();
+    m_strLastDay = CCalendarDate::FromDayNumber(m_days.back().number).German();
+    m_strDescription = "Verlauf " + pair + " vom " + m_strFirstDay + " bis " + m_strLastDay +
+                       ", zwischen " + m_strLowest + " und " + m_strHighest;
+    if (m_chosen) {
+        m_strDescription += "; gewählt " + chosen->German() + ": " +
+                            CCrossRate::Of(chosenTexts.base, chosenTexts.value)->Text();
+    }
+}
+
+ChartPicture CRateChart::Layout(const ChartArea& area) const {
+    ChartPicture picture;
+    const double lineHeight = area.lineHeight;
+    if (m_days.empty()) {
+        picture.labels.push_back({m_strDescription, {0, (area.height - lineHeight) / 2}});
+        return picture;
+    }
+    // The rates' column at the left, the days' row at the bottom; the mark's
+    // dot stays inside the control at either end.
+    const double gap = lineHeight / 3;
+    picture.markRadius = lineHeight / 4;
+    const double rateColumn = std::max(area.textWidth(m_strHighest), area.textWidth(m_strLowest));
+    const double left = rateColumn + gap;
+    const double right = area.width - 1 - picture.markRadius;
+    const double dayRow = area.height - lineHeight;
+    picture.plotTop = lineHeight / 2;
+    picture.plotBottom = dayRow - gap;
+    const double middle = (picture.plotTop + picture.plotBottom) / 2;
+
+    const long long first = m_days.front().number;
+    const long long span = m_days.back().number - first;
+    const double range = m_highest - m_lowest;
+    for (const Day& day : m_days) {
+        const double x = span == 0 ? (left + right) / 2
+                                   : left + static_cast<double>(day.number - first) *
+                                                (right - left) / static_cast<double>(span);
+        const double y = range <= 0 ? middle
+                                    : picture.plotTop + (m_highest - day.rate) / range *
+                                                            (picture.plotBottom - picture.plotTop);
+        picture.line.push_back({x, y});
+    }
+    if (m_chosen) {
+        picture.mark = picture.line[*m_chosen];
+    }
+
+    const auto rateLabel = [&](const CString& text, double centreY) {
+        picture.labels.push_back(
+            {text, {rateColumn - area.textWidth(text), centreY - lineHeight / 2}});
+    };
+    if (m_strHighest == m_strLowest) {
+        rateLabel(m_strHighest, middle);
+    } else {
+        rateLabel(m_strHighest, picture.plotTop);
+        rateLabel(m_strLowest, picture.plotBottom);
+    }
+    if (span == 0) {
+        picture.labels.push_back(
+            {m_strFirstDay, {(left + right - area.textWidth(m_strFirstDay)) / 2, dayRow}});
+    } else {
+        picture.labels.push_back({m_strFirstDay, {left, dayRow}});
+        picture.labels.push_back({m_strLastDay, {right - area.textWidth(m_strLastDay), dayRow}});
+    }
+    return picture;
+}
