@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         case ControlKind::DropDownList:
             widget = new QComboBox(&dialog);
             break;
+        case ControlKind::Chart:
+            widget = new QWidget(&dialog);
+            break;
         }
         widget->setGeometry(control.x * 6 / 4, control.y * 12 / 8, control.cx * 6 / 4,
                             control.cy * 12 / 8);

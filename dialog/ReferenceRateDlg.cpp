@@ -8,6 +8,7 @@
 #include "framework/WinApp.h"
 #include "rates/CacheFile.h"
 #include "rates/Currencies.h"
+#include "rates/RateChart.h"
 #include "rates/RateSeries.h"
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
@@ -257,6 +258,7 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
     const CString dateText = GetDlgItemText(IDC_EZB_DATUM);
     static_cast<RateChoice&>(choice) =
         ChooseRate(m_rates, choice.base, choice.value, dateText, m_today);
+    choice.source = &m_rates;
     if (choice.typed && CCalendarDate::FromGerman(dateText) && choice.asked <= m_today &&
         !m_bHistoryRequested) {
         m_bHistoryRequested = true;
@@ -275,6 +277,7 @@ CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
 void CReferenceRateDlg::ChooseFromSeries(Choice& choice, const CString& dateText) {
     const CSeriesRequest request(choice.base, choice.value, choice.asked, m_today);
     choice.series = request;
+    choice.source = nullptr;
     if (request.Codes().empty()) {
         choice.problem = RateChoice::Problem::None;
         choice.day = choice.asked;
@@ -284,6 +287,7 @@ void CReferenceRateDlg::ChooseFromSeries(Choice& choice, const CString& dateText
     if (const CReferenceRates* series = SeriesFor(request); series && !series->Empty()) {
         static_cast<RateChoice&>(choice) =
             ChooseRate(*series, choice.base, choice.value, dateText, m_today);
+        choice.source = series;
     }
 }
 
@@ -411,6 +415,17 @@ void CReferenceRateDlg::ShowChoice() {
     SetDlgItemText(IDC_EZB_BEDEUTUNG, meaning);
     SetDlgItemText(IDC_EZB_STAND, stand);
     SetDlgItemText(IDC_EZB_HINWEIS, choice.hint);
+    ShowChart(choice);
+}
+
+// The course of the pair over the days the rate comes from, the chosen
+// publication marked; it asks for nothing more.
+void CReferenceRateDlg::ShowChart(const Choice& choice) {
+    const CRateChart chart(choice.source != nullptr ? *choice.source : CReferenceRates(),
+                           choice.base, choice.value,
+                           choice.rate ? std::optional(choice.day) : std::nullopt);
+    SetChart(IDC_EZB_VERLAUF,
+             {chart.Description(), [chart](const ChartArea& area) { return chart.Layout(area); }});
 }
 
 // Which file could not be had, and why: "Tageskurse nicht geladen: ...".

@@ -54,6 +54,9 @@ private:
         CString value;
         CString hint;                         // shown under the rate; for no rate, why
         std::optional<CSeriesRequest> series; // for a day before the history
+        // The days the rate is chosen from, which the chart shows; null for
+        // a day before the history without its series.
+        const CReferenceRates* source = nullptr;
     };
 
     void ReadCache(RatesFile file);
@@ -70,6 +73,7 @@ private:
     void OnSeriesFetched(const CSeriesRequest& request, FetchResult result);
     CString Hint(const Choice& choice) const;
     void ShowChoice();
+    void ShowChart(const Choice& choice);
     void ShowStatus();
     CString Failures() const;
     // Asks before an old or an imprecise rate is taken; false: take nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/String.h"
+#include "framework/Chart.h"
 #include "framework/Icon.h"
 #include "framework/Menu.h"
 #include "framework/Wnd.h"
@@ -87,6 +88,8 @@ public:
     void SetComboItems(int nID, const std::vector<CString>& items);
     int GetComboSelection(int nID) const;       // -1 when none is selected
     void SetComboSelection(int nID, int index); // tells no handler
+    // What a chart control shows from now on; it is drawn again.
+    void SetChart(int nID, ChartContent content);
 
     void SetIcon(IconHandle hIcon, bool bBigIcon);
     // Help for this program: forwards to the application's help window.

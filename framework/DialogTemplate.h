@@ -22,6 +22,9 @@ enum class ControlKind {
     // A closed list to choose one text from; typing the start of a text
     // selects it. cy is the height of the opened list.
     DropDownList,
+    // A picture the program draws (framework/Chart.h); never takes the
+    // focus. Its accessible name is the content's description.
+    Chart,
 };
 
 struct ControlTemplate {

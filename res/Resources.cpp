@@ -80,7 +80,7 @@ constexpr DialogTemplate kMainDialog{
     IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
-// Template 105, "EZB-Referenzkurs": 290 x 169 units, centred over its owner.
+// Template 105, "EZB-Referenzkurs": 290 x 229 units, centred over its owner.
 constexpr ControlTemplate kReferenceRateControls[] = {
     {-1, K::MnemonicLabel, "&Basiswährung", 7, 9, 60, 8, kGroup, nullptr},
     {IDC_EZB_BASIS, K::DropDownList, nullptr, 70, 7, 160, 120, kGroup, nullptr},
@@ -94,17 +94,18 @@ constexpr ControlTemplate kReferenceRateControls[] = {
     {IDC_EZB_KURS, K::ReadOnlyEditRight, nullptr, 70, 60, 70, 14, kGroup, "Kurs"},
     {IDC_EZB_BEDEUTUNG, K::Label, nullptr, 148, 63, 135, 8, kGroup, nullptr},
     {IDC_EZB_STAND, K::Label, nullptr, 70, 77, 213, 8, kGroup, nullptr},
-    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 88, 213, 24, kGroup, nullptr},
-    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 115,
+    {IDC_EZB_VERLAUF, K::Chart, nullptr, 70, 89, 213, 56, kGroup, nullptr},
+    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 148, 213, 24, kGroup, nullptr},
+    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 175,
      276, 8, kGroup, nullptr},
-    {IDC_EZB_STATUS, K::Label, nullptr, 7, 127, 276, 16, kGroup, nullptr},
-    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 148, 60, 14, kGroup, nullptr},
-    {IDOK, K::DefPushButton, "&Übernehmen", 179, 148, 50, 14, kNoGroup, nullptr},
-    {IDCANCEL, K::PushButton, "Abbrechen", 233, 148, 50, 14, kNoGroup, nullptr},
+    {IDC_EZB_STATUS, K::Label, nullptr, 7, 187, 276, 16, kGroup, nullptr},
+    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 208, 60, 14, kGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Übernehmen", 179, 208, 50, 14, kNoGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 233, 208, 50, 14, kNoGroup, nullptr},
 };
 
 constexpr DialogTemplate kReferenceRateDialog{
-    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 169, "MS Sans Serif", 8,
+    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 229, "MS Sans Serif", 8,
     /*minimizeBox*/ false,
     /*centerOnScreen*/ false, kReferenceRateControls};
 

@@ -82,3 +82,4 @@ constexpr int IDC_EZB_HINWEIS = 1026;
 constexpr int IDC_EZB_STATUS = 1027;
 constexpr int IDC_EZB_BEDEUTUNG = 1028;
 constexpr int IDC_EZB_NEU = 1029;
+constexpr int IDC_EZB_VERLAUF = 1030;

@@ -1,8 +1,9 @@
 // What screen readers are told about the program: the application, the
-// dialogs' windows and their radio buttons.
+// dialogs' windows, their radio buttons and charts.
 #include "platform/qt/Accessibility.h"
 
 #include "framework/WinApp.h"
+#include "platform/qt/Chart.h"
 #include "platform/qt/DialogWindow.h"
 
 #include <QAccessibleObject>
@@ -97,7 +98,8 @@ private:
     }
 };
 
-// What screen readers are told about the dialogs' windows and radio buttons.
+// What screen readers are told about the dialogs' windows, radio buttons and
+// charts (a chart is a chart, not a panel).
 // A dialog without an owner is the program's main window: a frame (an
 // application window), not a dialog of another window.
 QAccessibleInterface* AccessibleApplicationPart(const QString& /*className*/, QObject* object) {
@@ -109,6 +111,9 @@ QAccessibleInterface* AccessibleDialogPart(const QString& /*className*/, QObject
         return window->parentWidget() == nullptr
                    ? new QAccessibleWidget(window, QAccessible::Window)
                    : nullptr;
+    }
+    if (auto* chart = dynamic_cast<ChartWidget*>(object)) {
+        return new QAccessibleWidget(chart, QAccessible::Chart);
     }
     auto* radio = qobject_cast<QRadioButton*>(object);
     if (radio != nullptr && dynamic_cast<CDialogWindow*>(radio->parentWidget()) != nullptr) {

@@ -9,6 +9,6 @@
 void InstallAccessibleApplication();
 
 // The dialogs' windows (the main window a frame, not a dialog of another
-// window) and radio buttons whose action clicks them; once, when the first
-// dialog window is made.
+// window), radio buttons whose action clicks them, and charts; once, when
+// the first dialog window is made.
 void InstallAccessibleDialogs();

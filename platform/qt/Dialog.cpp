@@ -3,6 +3,7 @@
 
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
+#include "platform/qt/Chart.h"
 #include "platform/qt/DialogWindow.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
+
+#include <utility>
 
 namespace {
 
@@ -182,6 +185,12 @@ int CDialog::GetComboSelection(int nID) const {
 
 void CDialog::SetComboSelection(int nID, int index) {
     qobject_cast<QComboBox*>(m_window->Control(nID))->setCurrentIndex(index);
+}
+
+void CDialog::SetChart(int nID, ChartContent content) {
+    if (auto* chart = dynamic_cast<ChartWidget*>(m_window->Control(nID))) {
+        chart->SetContent(std::move(content));
+    }
 }
 
 // The window system picks the size it needs from one icon, so the big one

@@ -5,6 +5,7 @@
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/Chart.h"
 #include "platform/qt/GroupBox.h"
 
 #include <QApplication>
@@ -198,6 +199,8 @@ QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
     case ControlKind::DropDownList:
         // Typing the start of an entry selects it (the list's keyboard search).
         return new QComboBox(this);
+    case ControlKind::Chart:
+        return new ChartWidget(this);
     }
     return new QWidget(this);
 }

@@ -5,6 +5,7 @@
 #include "framework/Ids.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
+#include "platform/win32/Chart.h"
 #include "platform/win32/DialogTemplateBuilder.h"
 #include "platform/win32/DialogWindow.h"
 #include "platform/win32/WideText.h"
@@ -12,6 +13,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,7 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
     : m_dialog(dialog), m_template(dialogTemplate) {}
 
 INT_PTR CDialogWindow::Run(HWND owner) {
+    RegisterChartClass();
     const std::vector<DWORD> block = BuildDialogTemplate(m_template);
     return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr),
                                      reinterpret_cast<LPCDLGTEMPLATEW>(block.data()), owner,
@@ -283,6 +286,12 @@ int CDialog::GetComboSelection(int nID) const {
 
 void CDialog::SetComboSelection(int nID, int index) {
     ::SendMessageW(m_window->Control(nID), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void CDialog::SetChart(int nID, ChartContent content) {
+    if (const HWND chart = m_window->Control(nID)) {
+        SetChartContent(chart, std::move(content));
+    }
 }
 
 // The system's icon of the resource, shared: it needs no destroying.

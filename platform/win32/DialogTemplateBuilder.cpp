@@ -1,5 +1,6 @@
 #include "platform/win32/DialogTemplateBuilder.h"
 
+#include "platform/win32/Chart.h"
 #include "platform/win32/WideText.h"
 
 #include <cstdlib>
@@ -49,8 +50,9 @@ private:
 };
 
 struct ControlClass {
-    WORD windowClass;
+    WORD windowClass; // a predefined class, or 0 for the program's own by name
     DWORD style;
+    const char* className = nullptr;
 };
 
 ControlClass ClassOf(const ControlTemplate& control) {
@@ -78,6 +80,8 @@ ControlClass ClassOf(const ControlTemplate& control) {
         return {kEditClass, ES_RIGHT | ES_READONLY | kEdit};
     case ControlKind::DropDownList:
         return {kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+    case ControlKind::Chart:
+        return {0, 0, kChartClassName};
     }
     return {kStaticClass, 0};
 }
@@ -121,7 +125,11 @@ std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& dialogTemplate) {
         out.Word(static_cast<WORD>(control.cx));
         out.Word(static_cast<WORD>(control.cy));
         out.Dword(static_cast<DWORD>(control.id)); // -1 stays 0xFFFFFFFF
-        out.Ordinal(controlClass.windowClass);
+        if (controlClass.className != nullptr) {
+            out.Text(controlClass.className);
+        } else {
+            out.Ordinal(controlClass.windowClass);
+        }
         if (control.kind == ControlKind::Icon) {
             out.Ordinal(static_cast<WORD>(std::strtoul(control.text, nullptr, 10)));
         } else {

@@ -1,6 +1,9 @@
 // The reference-rate dialog with its real widgets against a local server.
 #include "dialog/ReferenceRateDlg.h"
 #include "dialog/RuvaloDlg.h"
+#include "platform/qt/Chart.h"
+#include "rates/RateChart.h"
+#include "rates/RateSeries.h"
 
 #include "res/resource.h"
 #include "tests/GuiTest.h"
@@ -476,6 +479,147 @@ TEST_F(ReferenceRateDlgTest, TheDialogShowsWhatItHolds) {
         auto* hint = qobject_cast<QLabel*>(window.Control(IDC_EZB_HINWEIS));
         ASSERT_GT(hint->heightForWidth(hint->width()), hint->fontMetrics().lineSpacing());
         EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+        window.reject();
+    });
+}
+
+// How far a colour lies from another, over the three channels.
+int ColourDistance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// The colour nearest to `colour` among the device pixels around a point of
+// the chart's own coordinates.
+int NearestDistance(const QImage& image, const ChartPoint& point, QColor colour) {
+    const double scale = image.devicePixelRatio();
+    const int x = static_cast<int>(point.x * scale);
+    const int y = static_cast<int>(point.y * scale);
+    int nearest = 3 * 255;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (image.valid(x + dx, y + dy)) {
+                nearest =
+                    std::min(nearest, ColourDistance(image.pixelColor(x + dx, y + dy), colour));
+            }
+        }
+    }
+    return nearest;
+}
+
+bool HasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (ColourDistance(image.pixelColor(x, y), colour) < 40) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The chart as drawn on the dialog, against the portable picture: a line
+// through every day's point in the window text colour (at least half way
+// from the background to it, as anti-aliasing leaves a line between
+// pixels), the chosen point in the highlight colour, and no highlight at all
+// without one.
+void ExpectDrawn(CDialogWindow& window, ChartWidget& chart, const ChartPicture& picture) {
+    const QImage image = window.grab(chart.geometry()).toImage();
+    const QColor text = chart.palette().color(QPalette::WindowText);
+    const QColor highlight = chart.palette().color(QPalette::Highlight);
+    const int backgroundToText = ColourDistance(chart.palette().color(QPalette::Window), text);
+    for (std::size_t i = 0; i < picture.line.size(); ++i) {
+        if (picture.mark != picture.line[i]) {
+            EXPECT_LT(NearestDistance(image, picture.line[i], text), backgroundToText / 2)
+                << "day " << i << " of " << picture.line.size();
+        }
+    }
+    if (picture.mark) {
+        EXPECT_LT(NearestDistance(image, *picture.mark, highlight), 40);
+    } else {
+        EXPECT_FALSE(HasColour(image, highlight));
+    }
+}
+
+// As the user chooses it: the list tells the dialog.
+void ChooseBase(CDialogWindow& window, const char* code) {
+    QComboBox* list = List(window, IDC_EZB_BASIS);
+    const int index = list->findText(QString::fromUtf8(code), Qt::MatchStartsWith);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+CReferenceRates HeldRates() {
+    RatesProblem problem = RatesProblem::None;
+    CReferenceRates rates =
+        CReferenceRates::FromXml(ReadBytes(kFixtures + "/hist-90d.xml"), problem);
+    rates.Merge(CReferenceRates::FromXml(ReadBytes(kFixtures + "/daily.xml"), problem));
+    return rates;
+}
+
+// The chart draws the chosen pair's course over the history where the
+// portable picture puts it, the chosen publication marked, and a screen
+// reader hears it in one sentence. It follows pair and day without asking
+// for anything; a day before the history shows the months of the pair's
+// series, and without days there is only a line that says so.
+TEST_F(ReferenceRateDlgTest, TheChartShowsThePairsCourseAndTheChosenDay) {
+    const CReferenceRates held = HeldRates();
+    RunRates("CHF", "USD", [&](CDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        auto* chart = dynamic_cast<ChartWidget*>(window.Control(IDC_EZB_VERLAUF));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_FALSE(chart->focusPolicy() & Qt::TabFocus);
+        const struct {
+            const char* base;
+            const char* typed;
+            const char* chosen;
+        } cases[] = {
+            {"CHF", "15.10.2026", "2026-10-15"},
+            {"CHF", "18.10.2026", "2026-10-16"}, // a Sunday: the Friday before
+            {"JPY", "18.10.2026", "2026-10-16"},
+            {"JPY", "", "2026-11-27"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.base) + " " + c.typed);
+            ChooseBase(window, c.base);
+            TypeDay(window, c.typed);
+            if (*c.typed == '\0') {
+                QTest::keyClick(window.focusWidget(), Qt::Key_Delete);
+            }
+            ASSERT_TRUE(Loaded(window));
+            const CRateChart expected(held, c.base, "USD", CCalendarDate::FromIso(c.chosen));
+            ASSERT_FALSE(expected.Empty());
+            EXPECT_EQ(chart->accessibleName().toStdString(), expected.Description());
+            EXPECT_TRUE(expected.Description().ends_with(
+                "; gew\xC3\xA4hlt " + CCalendarDate::FromIso(c.chosen)->German() + ": " +
+                Text(window, IDC_EZB_KURS)));
+            ExpectDrawn(window, *chart, expected.Layout(chart->Area()));
+        }
+        EXPECT_TRUE(chart->accessibleName().startsWith(
+            QStringLiteral("Verlauf JPY/USD vom 31.08.2026 bis 27.11.2026, zwischen ")));
+
+        // Before the history: the pair's series of three months.
+        ChooseBase(window, "CHF");
+        TypeDay(window, "30.08.2026");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Text(window, IDC_EZB_KURS).empty(); }));
+        RatesProblem problem = RatesProblem::None;
+        const std::vector<CString> codes{"CHF", "USD"};
+        const CRateChart series(
+            ReadRateSeries(ReadBytes(CacheFile("EXR-CHF+USD-2026-06-01-2026-08-31.xml")), codes,
+                           problem),
+            "CHF", "USD", CCalendarDate::FromIso("2026-08-28"));
+        EXPECT_EQ(chart->accessibleName().toStdString(), series.Description());
+        EXPECT_TRUE(series.Description().starts_with(
+            "Verlauf CHF/USD vom 01.06.2026 bis 31.08.2026, zwischen "));
+        ExpectDrawn(window, *chart, series.Layout(chart->Area()));
+
+        // No rate of the krona in the window: no chart, its line instead.
+        ChooseBase(window, "ISK");
+        TypeDay(window, "12.03.2010");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Label(window, IDC_EZB_HINWEIS).empty(); }));
+        EXPECT_EQ(chart->accessibleName().toStdString(), "Kein Verlauf f\xC3\xBCr ISK/USD");
+        const CRateChart none(CReferenceRates(), "ISK", "USD", std::nullopt);
+        ExpectDrawn(window, *chart, none.Layout(chart->Area()));
         window.reject();
     });
 }
