@@ -92,8 +92,9 @@ ChartPicture CRateChart::Layout(const ChartArea& area) const {
         picture.labels.push_back({m_strDescription, {0, (area.height - lineHeight) / 2}});
         return picture;
     }
-    // The rates' column at the left, the days' row at the bottom; the mark's
-    // dot stays inside the control at either end.
+    // The rates' column at the left, its texts centred on the line's top and
+    // bottom; the days' row under the lowest rate's text; the mark's dot
+    // stays inside the control at either end.
     const double gap = lineHeight / 3;
     picture.markRadius = lineHeight / 4;
     const double rateColumn = std::max(area.textWidth(m_strHighest), area.textWidth(m_strLowest));
@@ -101,7 +102,7 @@ ChartPicture CRateChart::Layout(const ChartArea& area) const {
     const double right = area.width - 1 - picture.markRadius;
     const double dayRow = area.height - lineHeight;
     picture.plotTop = lineHeight / 2;
-    picture.plotBottom = dayRow - gap;
+    picture.plotBottom = dayRow - lineHeight / 2;
     const double middle = (picture.plotTop + picture.plotBottom) / 2;
 
     const long long first = m_days.front().number;

@@ -6,12 +6,15 @@
 #   open_rates    a function that opens the dialog from the command menu
 #   boxes_copy    yes where Ctrl+C copies a message box as text (Windows does;
 #                 Wine 8 does not), so that the scenario reads what it says
+#   chart_picture where to keep the picture of the dialog with its chart, or
+#                 empty
 # and the program started with the focus on the base amount. It starts the
 # local server of fixtures and failures (tests/rates/rates_server.py), which
 # moves the fixtures' days by whole weeks into the week before today, so
 # that the real program, which counts from today, sees current rates.
 
 : "${work:?}" "${patience:?}" "${settings:?}" "${cache:?}" "${boxes_copy:?}"
+: "${chart_picture?}"
 
 rates_server="$(dirname "${BASH_SOURCE[0]}")/../rates/rates_server.py"
 python3 "$rates_server" --port-file "$work/port" --lifetime 400 --recent &
@@ -55,6 +58,14 @@ open_rates_dialog() {
     sleep 0.3
 }
 
+# The dialog's chart, as drawn on the screen: a line with the day marked.
+expect_chart() {
+    import -window "$(xdotool search --onlyvisible --name '^EZB-Referenzkurs$' | head -n 1)" \
+        "$work/chart.png"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/chart_in_screenshot.py" "$work/chart.png" \
+        >"$work/chart.txt" 2>&1 || fail "no chart of $1 in the dialog: $(cat "$work/chart.txt")"
+}
+
 wait_for_file() {
     for _ in $(seq $((patience * 10))); do
         [ -s "$1" ] && return 0
@@ -95,6 +106,8 @@ keys Tab
 xdotool type --delay 40 "$(moved 2026-10-31)"
 wait_for_file "$cache/eurofxref-hist-90d.xml" "the fetched history in the cache"
 sleep 0.5
+expect_chart "the history"
+[ -z "$chart_picture" ] || cp "$work/chart.png" "$chart_picture"
 keys Return
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "1,0398000" "the rate of 29.10.2026"
@@ -186,6 +199,7 @@ for _ in $(seq $((patience * 10))); do
 done
 compgen -G "$cache/EXR-CHF+USD-*.xml" >/dev/null || fail "the series of $old_day is not in the cache"
 sleep 0.5
+expect_chart "the series of $old_day"
 keys Return
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "$old_rate" "the rate of $old_day (published $old_published)"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The reference rates in the real program under a private X server, against
 # a local server:
-#   rates.sh EXECUTABLE SETTINGS_DIR
+#   rates.sh EXECUTABLE SETTINGS_DIR [CHART_PICTURE]
+# CHART_PICTURE: where to keep a picture of the dialog with its chart.
 set -euo pipefail
 source "$(dirname "$0")/xsession.sh"
 executable=$1
 settings="$2/Ruvalo.INI"
+chart_picture=${3:-}
 export XDG_CACHE_HOME="$work/cache-home"
 cache="$XDG_CACHE_HOME/ruvalo"
 

@@ -2,8 +2,8 @@
 // with lines of 12 and texts 5 wide a character, so that every position
 // below can be checked by hand: the rates' column is as wide as the longer
 // rate text, the line runs from there plus 4 to 196 (the mark's radius 3
-// inside the right edge), from 6 (half a line) down to 84 (4 above the
-// days' row at 88), and a flat line lies at 45.
+// inside the right edge), from 6 (half a line) down to 82 (half a line above
+// the days' row at 88), and a flat line lies at 44.
 #include "rates/RateChart.h"
 
 #include <gtest/gtest.h>
@@ -74,17 +74,17 @@ TEST(RateChart, PlacesTheDaysByCalendarAndTheRatesBetweenTheExtremes) {
          "USD",
          "EUR",
          "2026-12-01",
-         {{112.5, 45}},
-         ChartPoint{112.5, 45},
-         "1,100@0,390 01.12.2026@875,880 "},
+         {{112.5, 44}},
+         ChartPoint{112.5, 44},
+         "1,100@0,380 01.12.2026@875,880 "},
         {"two days: the lower rate at the bottom left, the higher at the top right",
          Rates({{"2026-12-01", {{"USD", "1.1"}}}, {"2026-12-02", {{"USD", "1.2"}}}}),
          "USD",
          "EUR",
          "2026-12-02",
-         {{29, 84}, {196, 6}},
+         {{29, 82}, {196, 6}},
          ChartPoint{196, 6},
-         "1,200@0,0 1,100@0,780 01.12.2026@290,880 02.12.2026@1460,880 "},
+         "1,200@0,0 1,100@0,760 01.12.2026@290,880 02.12.2026@1460,880 "},
         {"equal rates: a flat line in the middle, the rate once",
          Rates({{"2026-12-01", {{"USD", "1.1"}}},
                 {"2026-12-02", {{"USD", "1.1"}}},
@@ -92,9 +92,9 @@ TEST(RateChart, PlacesTheDaysByCalendarAndTheRatesBetweenTheExtremes) {
          "USD",
          "EUR",
          "2026-12-02",
-         {{29, 45}, {112.5, 45}, {196, 45}},
-         ChartPoint{112.5, 45},
-         "1,100@0,390 01.12.2026@290,880 03.12.2026@1460,880 "},
+         {{29, 44}, {112.5, 44}, {196, 44}},
+         ChartPoint{112.5, 44},
+         "1,100@0,380 01.12.2026@290,880 03.12.2026@1460,880 "},
         {"Christmas: the step over the holidays is as wide as its days",
          Rates({{"2026-12-23", {{"USD", "1.0"}}},
                 {"2026-12-24", {{"USD", "1.1"}}},
@@ -102,41 +102,41 @@ TEST(RateChart, PlacesTheDaysByCalendarAndTheRatesBetweenTheExtremes) {
          "USD",
          "EUR",
          "2026-12-24",
-         {{29, 84}, {29 + 167.0 / 5, 45}, {196, 6}},
-         ChartPoint{29 + 167.0 / 5, 45},
-         "1,200@0,0 1,000@0,780 23.12.2026@290,880 28.12.2026@1460,880 "},
+         {{29, 82}, {29 + 167.0 / 5, 44}, {196, 6}},
+         ChartPoint{29 + 167.0 / 5, 44},
+         "1,200@0,0 1,000@0,760 23.12.2026@290,880 28.12.2026@1460,880 "},
         {"a day between publications is not one: no mark",
          Rates({{"2026-12-23", {{"USD", "1.0"}}}, {"2026-12-28", {{"USD", "1.2"}}}}),
          "USD",
          "EUR",
          "2026-12-25",
-         {{29, 84}, {196, 6}},
+         {{29, 82}, {196, 6}},
          std::nullopt,
-         "1,200@0,0 1,000@0,780 23.12.2026@290,880 28.12.2026@1460,880 "},
+         "1,200@0,0 1,000@0,760 23.12.2026@290,880 28.12.2026@1460,880 "},
         {"a day after the data: no mark",
          Rates({{"2026-12-01", {{"USD", "1.1"}}}, {"2026-12-02", {{"USD", "1.2"}}}}),
          "USD",
          "EUR",
          "2026-12-14",
-         {{29, 84}, {196, 6}},
+         {{29, 82}, {196, 6}},
          std::nullopt,
-         "1,200@0,0 1,100@0,780 01.12.2026@290,880 02.12.2026@1460,880 "},
+         "1,200@0,0 1,100@0,760 01.12.2026@290,880 02.12.2026@1460,880 "},
         {"rupiah per euro: no places",
          Rates({{"2026-12-01", {{"IDR", "17043.55"}}}, {"2026-12-02", {{"IDR", "17100.25"}}}}),
          "IDR",
          "EUR",
          nullptr,
-         {{29, 84}, {196, 6}},
+         {{29, 82}, {196, 6}},
          std::nullopt,
-         "17100@0,0 17044@0,780 01.12.2026@290,880 02.12.2026@1460,880 "},
+         "17100@0,0 17044@0,760 01.12.2026@290,880 02.12.2026@1460,880 "},
         {"euro per rupiah: four significant digits behind the zeros",
          Rates({{"2026-12-01", {{"IDR", "17043.55"}}}, {"2026-12-02", {{"IDR", "17100.25"}}}}),
          "EUR",
          "IDR",
          "2026-12-01",
-         {{54, 6}, {196, 84}},
+         {{54, 6}, {196, 82}},
          ChartPoint{54, 6},
-         "0,00005867@0,0 0,00005848@0,780 01.12.2026@540,880 02.12.2026@1460,880 "},
+         "0,00005867@0,0 0,00005848@0,760 01.12.2026@540,880 02.12.2026@1460,880 "},
         {"a day where one currency has no rate is left out",
          Rates({{"2026-12-01", {{"ISK", "150"}, {"USD", "1.1"}}},
                 {"2026-12-02", {{"USD", "1.2"}}},
@@ -144,17 +144,17 @@ TEST(RateChart, PlacesTheDaysByCalendarAndTheRatesBetweenTheExtremes) {
          "ISK",
          "USD",
          "2026-12-02",
-         {{29, 84}, {196, 6}},
+         {{29, 82}, {196, 6}},
          std::nullopt,
-         "150,0@0,0 136,4@0,780 01.12.2026@290,880 03.12.2026@1460,880 "},
+         "150,0@0,0 136,4@0,760 01.12.2026@290,880 03.12.2026@1460,880 "},
         {"rates that read alike on four digits get more places",
          Rates({{"2026-12-01", {{"CHF", "0.94101"}}}, {"2026-12-02", {{"CHF", "0.94104"}}}}),
          "CHF",
          "EUR",
          nullptr,
-         {{39, 84}, {196, 6}},
+         {{39, 82}, {196, 6}},
          std::nullopt,
-         "0,94104@0,0 0,94101@0,780 01.12.2026@390,880 02.12.2026@1460,880 "},
+         "0,94104@0,0 0,94101@0,760 01.12.2026@390,880 02.12.2026@1460,880 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +167,7 @@ TEST(RateChart, PlacesTheDaysByCalendarAndTheRatesBetweenTheExtremes) {
         }
         EXPECT_EQ(Labels(picture), c.labels);
         EXPECT_EQ(picture.plotTop, 6);
-        EXPECT_EQ(picture.plotBottom, 84);
+        EXPECT_EQ(picture.plotBottom, 82);
         EXPECT_EQ(picture.markRadius, 3);
     }
 }

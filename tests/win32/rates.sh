@@ -2,11 +2,13 @@
 # The reference rates in the Windows program under Wine, against a local
 # server, with the settings in the prefix's %ProgramData%\Ruvalo and the
 # cache in its %LOCALAPPDATA%\Ruvalo:
-#   rates.sh RUVALO_EXE PREFIX
+#   rates.sh RUVALO_EXE PREFIX [CHART_PICTURE]
+# CHART_PICTURE: where to keep a picture of the dialog with its chart.
 set -euo pipefail
 source "$(dirname "$0")/winesession.sh"
 executable=$1
 prefix=$2
+chart_picture=${3:-}
 settings="$prefix/drive_c/ProgramData/Ruvalo/Ruvalo.INI"
 cache="$prefix/drive_c/users/$(id -un)/AppData/Local/Ruvalo"
 
