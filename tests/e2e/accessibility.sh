@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# The real executable through AT-SPI, as a screen reader (Orca) reads it:
+# The real executable through AT-SPI, as a screen reader (Orca) reads it,
+# the rates dialog against a local server:
 #   accessibility.sh EXECUTABLE SETTINGS_DIR
 set -euo pipefail
 source "$(dirname "$0")/xsession.sh"
 executable=$1
 settings="$2/Ruvalo.INI"
 
-mkdir -p "$2"
-printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWert=2\r\n' >"$settings"
 start_x
+# The rates dialog's sources: a local server of the fixtures, moved into the
+# week before today.
+python3 "$(dirname "$0")/../rates/rates_server.py" --port-file "$work/port" --lifetime 120 --recent &
+helper_pids="$helper_pids $!"
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+[ -s "$work/port" ] || fail "the rates server did not start"
+server="http://127.0.0.1:$(cat "$work/port")"
+export XDG_CACHE_HOME="$work/cache-home"
+mkdir -p "$2"
+printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWert=2\r\n[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\n' \
+    "$server" "$server" >"$settings"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A session bus of its own, with the accessibility bus and its registry.
 # shellcheck disable=SC2016 # the inner script expands its own arguments

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Reads the running program through AT-SPI, as a screen reader does, and
 works it through the accessibility interfaces alone, without key events."""
+import re
+import subprocess
 import sys
 import time
 
@@ -84,4 +86,59 @@ eventually(lambda: (text_of(base_name), text_of(value_name)) == ("CHF", "EUR"),
            "names after 'Kurs 2': %r, %r" % (text_of(base_name), text_of(value_name)))
 if [checked(controls[name]) for name in RADIOS] != [False, True, False]:
     fail("'Kurs 2' is not checked after its action")
+# The rates dialog, opened from the command menu by keys (the menu is the
+# window's, not a control): its chart tells the course of the pair (CHF/EUR,
+# the names of "Kurs 2") in one sentence, whose chosen rate is the one shown.
+window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kursrechner$"],
+                        check=True, capture_output=True, text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+subprocess.run(["xdotool", "key", "--delay", "300", "shift+F10", "e"], check=True)
+
+
+def rates_window():
+    for i in range(application.childCount):
+        child = application.getChildAtIndex(i)
+        if child is not None and child.name == "EZB-Referenzkurs":
+            return child
+    return None
+
+
+eventually(lambda: rates_window() is not None, "no window 'EZB-Referenzkurs'")
+rates = rates_window()
+parts = [rates.getChildAtIndex(i) for i in range(rates.childCount)]
+charts = [part for part in parts if part.getRoleName() == "chart"]
+if len(charts) != 1:
+    fail("the rates dialog has %d charts: %r" % (len(charts), [p.getRoleName() for p in parts]))
+chart = charts[0]
+fields = {part.name: part for part in parts if part.getRoleName() == "text"}
+if "Kurs" not in fields or "Datum" not in fields:
+    fail("the rates dialog's fields are %r" % list(fields))
+rate = fields["Kurs"]
+date = fields["Datum"]
+SENTENCE = re.compile(r"Verlauf CHF/EUR vom (\d\d\.\d\d\.\d{4}) bis (\d\d\.\d\d\.\d{4}), "
+                      r"zwischen (\d+,\d+) und (\d+,\d+); gewählt (\d\d\.\d\d\.\d{4}): (\d+,\d{7})")
+
+
+def course():
+    """The sentence's parts when it tells the rate shown, else None."""
+    match = SENTENCE.fullmatch(chart.name)
+    return match.groups() if match and match.group(6) == text_of(rate) else None
+
+
+eventually(lambda: course() is not None, "the chart says %r, the rate is %r" % (chart.name, text_of(rate)))
+newest = course()
+if newest[0] != newest[1] or newest[4] != newest[1]:
+    fail("the newest rates alone are not one day: %r" % chart.name)
+# A day of the history: the chart shows the 90 days, the day among them.
+day = time.strftime("%d.%m.%Y", time.localtime(time.time() - 30 * 86400))
+date.queryEditableText().setTextContents(day)
+eventually(lambda: course() is not None and course()[0] != newest[0],
+           "after %s the chart says %r" % (day, chart.name))
+first, last, lowest, highest, chosen, _ = course()
+dmy = lambda text: tuple(reversed(text.split(".")))
+if not dmy(first) < dmy(chosen) <= dmy(day) <= dmy(last):
+    fail("the chosen publication is not on or before %s within the course: %r" % (day, chart.name))
+if float(lowest.replace(",", ".")) >= float(highest.replace(",", ".")):
+    fail("the course's lowest rate is not below its highest: %r" % chart.name)
+subprocess.run(["xdotool", "key", "Escape"], check=True)
 print("accessibility: passed")
