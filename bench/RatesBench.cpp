@@ -1,10 +1,13 @@
 // The reference rates: reading the 90-day file, fetching it from a local
 // server, an old day's rate fetched from the local data service and read,
-// opening the dialog with a cache, and the longest stall of the window
-// thread's event loop while a slow server trickles a file or a series (a
-// key waits at most that long). Offscreen; scripts/bench-rates starts the local server
+// opening the dialog with a cache, one paint of the chart of the 90 days
+// (laid out and drawn, at scales 1 and 2), and the longest stall of the
+// window thread's event loop while a slow server trickles a file or a series
+// (a key waits at most that long). Offscreen; scripts/bench-rates starts the local server
 // and names it in RUVALO_BENCH_SERVER.
 #include "dialog/ReferenceRateDlg.h"
+#include "platform/qt/Chart.h"
+#include "rates/RateChart.h"
 #include "rates/RateChoice.h"
 #include "rates/RateSeries.h"
 #include "rates/SeriesRequest.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +118,33 @@ void BM_OpenDialogWithCache(benchmark::State& state) {
 BENCHMARK(BM_OpenDialogWithCache)->Unit(benchmark::kMillisecond);
 
 // A timer due every 10 ms; its greatest lateness over 5 s of a trickling
+
+// The chart as the dialog shows it, 213 x 56 dialog units of the template's
+// font (320 x 84 pixels at scale 1), CHF per USD over the 90-day file with
+// its newest day marked; each paint lays it out and draws it, in the
+// screen's pixels (QT_SCALE_FACTOR=2 doubles them).
+void BM_PaintChartOf90Days(benchmark::State& state) {
+    RatesProblem problem = RatesProblem::None;
+    const CReferenceRates rates = CReferenceRates::FromXml(Fixture("hist-90d.xml"), problem);
+    const CRateChart chart(rates, "CHF", "USD", rates.Newest().date);
+    ChartWidget widget(nullptr);
+    widget.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    widget.resize(320, 84);
+    widget.SetContent(
+        {chart.Description(), [&chart](const ChartArea& area) { return chart.Layout(area); }});
+    const double scale = widget.devicePixelRatioF();
+    QImage image(static_cast<int>(320 * scale), static_cast<int>(84 * scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    for (auto _ : state) {
+        image.fill(widget.palette().color(QPalette::Window));
+        widget.render(&image);
+    }
+    state.counters["days"] = static_cast<double>(rates.Days().size());
+    state.counters["scale"] = scale;
+}
+BENCHMARK(BM_PaintChartOf90Days)->Unit(benchmark::kMillisecond);
+
 // download is the longest a key would wait.
 void BM_LongestStallWhileTrickling(benchmark::State& state, const std::string& path) {
     const CSourceAddress address = *CSourceAddress::Parse(Server() + path);

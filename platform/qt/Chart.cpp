@@ -55,16 +55,16 @@ void ChartWidget::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(text);
         painter.drawEllipse(ToQPointF(picture.line.front()), 1.5, 1.5);
     } else if (!picture.line.empty()) {
-        std::vector<QPointF> points;
-        points.reserve(picture.line.size());
-        for (const ChartPoint& point : picture.line) {
-            points.push_back(ToQPointF(point));
+        std::vector<QLineF> segments;
+        segments.reserve(picture.line.size());
+        for (std::size_t i = 1; i < picture.line.size(); ++i) {
+            segments.emplace_back(ToQPointF(picture.line[i - 1]), ToQPointF(picture.line[i]));
         }
         QPen pen(text, 1.0);
-        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        painter.drawLines(segments.data(), static_cast<int>(segments.size()));
     }
     if (picture.mark) {
         painter.setPen(Qt::NoPen);
