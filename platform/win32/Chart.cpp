@@ -47,14 +47,14 @@ ChartArea AreaOf(HWND chart, HDC dc) {
 }
 
 // The guide first, the line over it, the mark's dot over both, in the
-// system's colours; the pen grows with the font, that is with the dpi (13
-// pixels a line at 96 dpi).
+// system's colours; the pen is a pixel wide at 96 dpi and grows with the
+// dpi, rounded (2 at 144 dpi).
 void Paint(HWND chart, HDC dc, const ChartContent& content) {
     const HGDIOBJ oldFont = ::SelectObject(
         dc, reinterpret_cast<HFONT>(::SendMessageW(::GetParent(chart), WM_GETFONT, 0, 0)));
     const ChartArea area = AreaOf(chart, dc);
     const ChartPicture picture = content.layout(area);
-    const int penWidth = std::max(1, static_cast<int>(std::lround(area.lineHeight / 13)));
+    const int penWidth = std::max(1, (::GetDeviceCaps(dc, LOGPIXELSY) + 48) / 96);
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
     if (picture.mark) {
