@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -71,8 +72,14 @@ RECT WorkAreaOf(HWND window) {
 CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate)
     : m_dialog(dialog), m_template(dialogTemplate) {}
 
+// A template with a chart needs its window class; the others (the start's
+// main dialog) do not register it.
 INT_PTR CDialogWindow::Run(HWND owner) {
-    RegisterChartClass();
+    if (std::any_of(
+            m_template.controls.begin(), m_template.controls.end(),
+            [](const ControlTemplate& control) { return control.kind == ControlKind::Chart; })) {
+        RegisterChartClass();
+    }
     const std::vector<DWORD> block = BuildDialogTemplate(m_template);
     return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr),
                                      reinterpret_cast<LPCDLGTEMPLATEW>(block.data()), owner,
