@@ -1,7 +1,7 @@
 // The reference rates: reading the 90-day file, fetching it from a local
 // server, an old day's rate fetched from the local data service and read,
 // opening the dialog with a cache, one paint of the chart of the 90 days
-// (laid out and drawn, at scales 1 and 2), and the longest stall of the
+// (laid out and drawn, at the scale QT_SCALE_FACTOR gives), and the longest stall of the
 // window thread's event loop while a slow server trickles a file or a series
 // (a key waits at most that long). Offscreen; scripts/bench-rates starts the local server
 // and names it in RUVALO_BENCH_SERVER.
@@ -117,8 +117,6 @@ void BM_OpenDialogWithCache(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDialogWithCache)->Unit(benchmark::kMillisecond);
 
-// A timer due every 10 ms; its greatest lateness over 5 s of a trickling
-
 // The chart as the dialog shows it, 213 x 56 dialog units of the template's
 // font (320 x 84 pixels at scale 1), CHF per USD over the 90-day file with
 // its newest day marked; each paint lays it out and draws it, in the
@@ -145,6 +143,7 @@ void BM_PaintChartOf90Days(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintChartOf90Days)->Unit(benchmark::kMillisecond);
 
+// A timer due every 10 ms; its greatest lateness over 5 s of a trickling
 // download is the longest a key would wait.
 void BM_LongestStallWhileTrickling(benchmark::State& state, const std::string& path) {
     const CSourceAddress address = *CSourceAddress::Parse(Server() + path);

@@ -60,9 +60,7 @@ CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std:
         }
         m_days.push_back({day->date.DayNumber(), rate});
     }
-    if (m_days.empty() || base.empty() || value.empty()) {
-        m_days.clear();
-        m_chosen.reset();
+    if (m_days.empty()) { // also where a currency is not chosen: no code has a rate
         m_strDescription =
             base.empty() || value.empty() ? CString("Kein Verlauf") : "Kein Verlauf für " + pair;
         return;

@@ -32,11 +32,6 @@ public:
     // line; without days only the line of Description().
     ChartPicture Layout(const ChartArea& area) const;
 
-    // The texts at the ends: the rates with four significant digits of the
-    // highest (more where the two would read alike), the days as TT.MM.JJJJ.
-    const CString& HighestText() const { return m_strHighest; }
-    const CString& LowestText() const { return m_strLowest; }
-
 private:
     struct Day {
         long long number; // CCalendarDate::DayNumber
@@ -47,6 +42,8 @@ private:
     std::optional<std::size_t> m_chosen;
     double m_highest = 0;
     double m_lowest = 0;
+    // The texts at the ends: the rates with four significant digits of the
+    // highest (more where the two would read alike), the days as TT.MM.JJJJ.
     CString m_strHighest;
     CString m_strLowest;
     CString m_strFirstDay;

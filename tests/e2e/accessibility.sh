@@ -10,11 +10,7 @@ settings="$2/Ruvalo.INI"
 start_x
 # The rates dialog's sources: a local server of the fixtures, moved into the
 # week before today.
-python3 "$(dirname "$0")/../rates/rates_server.py" --port-file "$work/port" --lifetime 120 --recent &
-helper_pids="$helper_pids $!"
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-[ -s "$work/port" ] || fail "the rates server did not start"
-server="http://127.0.0.1:$(cat "$work/port")"
+start_rates_server 120 --recent
 export XDG_CACHE_HOME="$work/cache-home"
 mkdir -p "$2"
 printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWert=2\r\n[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\n' \

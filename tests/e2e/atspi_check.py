@@ -23,12 +23,13 @@ def fail(message):
     sys.exit(1)
 
 
-def eventually(check, what):
-    for _ in range(50):
+def eventually(check, what, seconds=5):
+    """what: the failure, or a function that tells it as it stands then."""
+    for _ in range(seconds * 10):
         if check():
             return
         time.sleep(0.1)
-    fail(what)
+    fail(what() if callable(what) else what)
 
 
 def find_application(name):
@@ -89,10 +90,33 @@ if [checked(controls[name]) for name in RADIOS] != [False, True, False]:
 # The rates dialog, opened from the command menu by keys (the menu is the
 # window's, not a control): its chart tells the course of the pair (CHF/EUR,
 # the names of "Kurs 2") in one sentence, whose chosen rate is the one shown.
-window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kursrechner$"],
-                        check=True, capture_output=True, text=True).stdout.split()[0]
-subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-subprocess.run(["xdotool", "key", "--delay", "300", "shift+F10", "e"], check=True)
+# A network fetch and a loaded machine: these waits are as patient as the
+# end-to-end scripts' (30 s).
+PATIENCE = 30
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True,
+                          text=True).stdout.split()
+
+
+def menu_shown():
+    """The command menu is up: a pop-up carries the program's name only as
+    _NET_WM_NAME, which "xdotool search --name" does not match."""
+    try:
+        windows = xdotool("search", "--onlyvisible", "--name", "")
+    except subprocess.CalledProcessError:
+        return False
+    return any(subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                              text=True).stdout.strip() == "org.example.ruvalo"
+               for window in windows)
+
+
+xdotool("windowfocus", "--sync",
+        xdotool("search", "--sync", "--onlyvisible", "--name", "^Kursrechner$")[0])
+xdotool("key", "shift+F10")
+eventually(menu_shown, "no command menu after Shift+F10", PATIENCE)
+xdotool("key", "e")
 
 
 def rates_window():
@@ -103,7 +127,7 @@ def rates_window():
     return None
 
 
-eventually(lambda: rates_window() is not None, "no window 'EZB-Referenzkurs'")
+eventually(lambda: rates_window() is not None, "no window 'EZB-Referenzkurs'", PATIENCE)
 rates = rates_window()
 parts = [rates.getChildAtIndex(i) for i in range(rates.childCount)]
 charts = [part for part in parts if part.getRoleName() == "chart"]
@@ -125,7 +149,8 @@ def course():
     return match.groups() if match and match.group(6) == text_of(rate) else None
 
 
-eventually(lambda: course() is not None, "the chart says %r, the rate is %r" % (chart.name, text_of(rate)))
+eventually(lambda: course() is not None,
+           lambda: "the chart says %r, the rate is %r" % (chart.name, text_of(rate)), PATIENCE)
 newest = course()
 if newest[0] != newest[1] or newest[4] != newest[1]:
     fail("the newest rates alone are not one day: %r" % chart.name)
@@ -133,12 +158,12 @@ if newest[0] != newest[1] or newest[4] != newest[1]:
 day = time.strftime("%d.%m.%Y", time.localtime(time.time() - 30 * 86400))
 date.queryEditableText().setTextContents(day)
 eventually(lambda: course() is not None and course()[0] != newest[0],
-           "after %s the chart says %r" % (day, chart.name))
+           lambda: "after %s the chart says %r" % (day, chart.name), PATIENCE)
 first, last, lowest, highest, chosen, _ = course()
 dmy = lambda text: tuple(reversed(text.split(".")))
 if not dmy(first) < dmy(chosen) <= dmy(day) <= dmy(last):
     fail("the chosen publication is not on or before %s within the course: %r" % (day, chart.name))
 if float(lowest.replace(",", ".")) >= float(highest.replace(",", ".")):
     fail("the course's lowest rate is not below its highest: %r" % chart.name)
-subprocess.run(["xdotool", "key", "Escape"], check=True)
+xdotool("key", "Escape")
 print("accessibility: passed")

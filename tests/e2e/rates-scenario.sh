@@ -17,11 +17,8 @@
 : "${chart_picture?}"
 
 rates_server="$(dirname "${BASH_SOURCE[0]}")/../rates/rates_server.py"
-python3 "$rates_server" --port-file "$work/port" --lifetime 400 --recent &
-helper_pids="$helper_pids $!"
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-[ -s "$work/port" ] || fail "the rates server did not start"
-server="http://127.0.0.1:$(cat "$work/port")"
+start_rates_server 400 --recent
+: "${server:?}"
 daily_cache="$cache/eurofxref-daily.xml"
 
 # What the server answers at a path, as text.
@@ -56,14 +53,6 @@ open_rates_dialog() {
     timeout 30 xdotool search --sync --onlyvisible --name '^EZB-Referenzkurs$' >/dev/null ||
         fail "no dialog 'EZB-Referenzkurs'"
     sleep 0.3
-}
-
-# The dialog's chart, as drawn on the screen: a line with the day marked.
-expect_chart() {
-    import -window "$(xdotool search --onlyvisible --name '^EZB-Referenzkurs$' | head -n 1)" \
-        "$work/chart.png"
-    python3 "$(dirname "${BASH_SOURCE[0]}")/chart_in_screenshot.py" "$work/chart.png" \
-        >"$work/chart.txt" 2>&1 || fail "no chart of $1 in the dialog: $(cat "$work/chart.txt")"
 }
 
 wait_for_file() {
@@ -105,8 +94,7 @@ xdotool type --delay 150 "EUR"
 keys Tab
 xdotool type --delay 40 "$(moved 2026-10-31)"
 wait_for_file "$cache/eurofxref-hist-90d.xml" "the fetched history in the cache"
-sleep 0.5
-expect_chart "the history"
+expect_chart "the history" 40
 [ -z "$chart_picture" ] || cp "$work/chart.png" "$chart_picture"
 keys Return
 wait_window_gone '^EZB-Referenzkurs$'
@@ -198,8 +186,7 @@ for _ in $(seq $((patience * 10))); do
     sleep 0.1
 done
 compgen -G "$cache/EXR-CHF+USD-*.xml" >/dev/null || fail "the series of $old_day is not in the cache"
-sleep 0.5
-expect_chart "the series of $old_day"
+expect_chart "the series of $old_day" 40
 keys Return
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "$old_rate" "the rate of $old_day (published $old_published)"

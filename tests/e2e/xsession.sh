@@ -130,3 +130,35 @@ wait_program_end() {
     wait "$program_pid" || fail "the program ended with exit code $?"
     program_pid=""
 }
+
+# Starts the local server of rates fixtures and failures
+# (tests/rates/rates_server.py) for $1 seconds, with the further options
+# given; sets server to its address.
+start_rates_server() {
+    local lifetime=$1
+    shift
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../rates/rates_server.py" --port-file "$work/port" \
+        --lifetime "$lifetime" "$@" &
+    helper_pids="$helper_pids $!"
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+    [ -s "$work/port" ] || fail "the rates server did not start"
+    # shellcheck disable=SC2034 # read by the scripts that source this one
+    server="http://127.0.0.1:$(cat "$work/port")"
+}
+
+# The rates dialog's chart of $1 as drawn on the screen: a line with the day
+# marked, its guide at least $2 pixels long (tests/e2e/chart_in_screenshot.py).
+# Looked for again until the dialog has drawn it; the last look stays in
+# $work/chart.png.
+expect_chart() {
+    local dialog
+    dialog=$(xdotool search --onlyvisible --name '^EZB-Referenzkurs$' | head -n 1) ||
+        fail "no dialog 'EZB-Referenzkurs' for the chart of $1"
+    for _ in $(seq $((patience * 2))); do
+        import -window "$dialog" "$work/chart.png"
+        python3 "$(dirname "${BASH_SOURCE[0]}")/chart_in_screenshot.py" "$work/chart.png" "$2" \
+            >"$work/chart.txt" 2>&1 && return 0
+        sleep 0.5
+    done
+    fail "no chart of $1 in the dialog: $(cat "$work/chart.txt")"
+}

@@ -18,13 +18,8 @@ start_wine "$prefix"
 /usr/lib/wine/wineserver -k || true
 /usr/lib/wine/wineserver -p || true
 
-rates_server="$(dirname "$0")/../rates/rates_server.py"
-python3 "$rates_server" --port-file "$work/port" --lifetime 120 --recent &
-helper_pids="$helper_pids $!"
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-[ -s "$work/port" ] || fail "the rates server did not start"
-server="http://127.0.0.1:$(cat "$work/port")"
-shift_days=$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' "$server/shift")
+# The fixtures as they are: their 31.10.2026 lies in the history on any later day.
+start_rates_server 120
 mkdir -p "$(dirname "$settings")"
 printf '[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\n' "$server" "$server" >"$settings"
 rm -rf "$cache"
@@ -33,23 +28,16 @@ start_windows_program "$executable"
 keys alt+space
 sleep 0.5
 keys e
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^EZB-Referenzkurs$' | head -n 1) ||
+timeout 30 xdotool search --sync --onlyvisible --name '^EZB-Referenzkurs$' >/dev/null ||
     fail "no dialog 'EZB-Referenzkurs'"
 sleep 0.3
 xdotool type --delay 150 "USD"
 keys Tab
 xdotool type --delay 150 "EUR"
 keys Tab
-xdotool type --delay 40 "$(date -d "2026-10-31 + $shift_days days" +%d.%m.%Y)"
-for _ in $(seq $((patience * 10))); do
-    [ -s "$cache/eurofxref-hist-90d.xml" ] && break
-    sleep 0.1
-done
-sleep 0.5
-import -window "$dialog" "$work/chart.png"
+xdotool type --delay 40 "31.10.2026"
 # The guide is 60 pixels long at 96 dpi, and grows with the font (85 at 144 dpi).
-python3 "$(dirname "$0")/../e2e/chart_in_screenshot.py" "$work/chart.png" 80 >"$work/chart.txt" 2>&1 ||
-    fail "no chart at 144 dpi: $(cat "$work/chart.txt")"
+expect_chart "the history at 144 dpi" 80
 [ -z "$picture" ] || cp "$work/chart.png" "$picture"
 keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
