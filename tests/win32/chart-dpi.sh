@@ -13,8 +13,8 @@ cache="$prefix/drive_c/users/$(id -un)/AppData/Local/Ruvalo"
 
 start_wine "$prefix"
 # Read when Wine's programs start: the persistent server goes first.
-/usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
-    >/dev/null 2>&1
+run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null ||
+    fail "LogPixels in Wine's registry (exit code $?)"
 /usr/lib/wine/wineserver -k || true
 /usr/lib/wine/wineserver -p || true
 

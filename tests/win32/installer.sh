@@ -15,7 +15,7 @@ settings="$drive/ProgramData/Ruvalo/Ruvalo.INI"
 start_wine "$prefix"
 rm -f "$settings"
 
-/usr/lib/wine/wine64 msiexec /i "$msi" /qn || fail "msiexec /i ended with $?"
+run_wine msiexec /i "$msi" /qn || fail "msiexec /i ended with $?"
 for file in Ruvalo.exe Ruvalo.chm; do
     [ -f "$drive/Program Files/Ruvalo/$file" ] || fail "not installed: Program Files\\Ruvalo\\$file"
 done
@@ -33,15 +33,15 @@ if [ -n "$next_msi" ]; then
     # Version N+1 over N: one product, its files, the settings as they were;
     # then N again, which is refused.
     saved=$(od -An -c "$settings")
-    /usr/lib/wine/wine64 msiexec /i "$next_msi" /qn || fail "the upgrade ended with $?"
-    products=$(/usr/lib/wine/wine64 reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+    run_wine msiexec /i "$next_msi" /qn || fail "the upgrade ended with $?"
+    products=$(run_wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
         /s 2>/dev/null | grep -c 'DisplayName.*REG_SZ.*Ruvalo Kursrechner' || true)
     [ "$products" = 1 ] || fail "$products installed products named 'Ruvalo Kursrechner'"
     next_version=$(msiinfo export "$next_msi" Property | sed -n 's/^ProductVersion\t\([0-9.]*\).*/\1/p')
     strings -el "$drive/Program Files/Ruvalo/Ruvalo.exe" | grep -A1 -x FileVersion |
         grep -qx "${next_version//./, }" || fail "the old program is still installed"
     [ "$(od -An -c "$settings")" = "$saved" ] || fail "the upgrade changed the settings"
-    if /usr/lib/wine/wine64 msiexec /i "$msi" /qn '/l*' 'C:\downgrade.log'; then
+    if run_wine msiexec /i "$msi" /qn '/l*' 'C:\downgrade.log'; then
         fail "the older version was installed over the newer"
     fi
     # Refused by the launch condition, whose text Windows shows (Wine's log
@@ -54,7 +54,7 @@ if [ -n "$next_msi" ]; then
     msi=$next_msi
 fi
 
-/usr/lib/wine/wine64 msiexec /x "$msi" /qn || fail "msiexec /x ended with $?"
+run_wine msiexec /x "$msi" /qn || fail "msiexec /x ended with $?"
 [ ! -e "$drive/Program Files/Ruvalo" ] || fail "the program's folder is still there"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 [ -f "$settings" ] || fail "uninstalling took the settings"

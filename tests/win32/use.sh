@@ -94,7 +94,7 @@ sleep 0.5
 keys o
 timeout 10 xdotool search --sync --onlyvisible --name '^Info .*ber Ruvalo$' >/dev/null ||
     fail "no About box before the session's end"
-/usr/lib/wine/wine64 wineboot --end-session
+run_wine wineboot --end-session
 wait_program_end
 expect_bytes "$settings" '[Kurs3]\r\nKurs=2,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n[Rechnen]\r\nNKBasis=5\r\nNKWert=2\r\nKBKurs=1,9595500\r\n' \
     "after the session's end"

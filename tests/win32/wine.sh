@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, in a prefix of the build's own:
 #   wine.sh PREFIX PROGRAM [ARGUMENTS...]
-# (the cross build's CMAKE_CROSSCOMPILING_EMULATOR).
+# (the cross build's CMAKE_CROSSCOMPILING_EMULATOR, and every Wine command
+# of the end-to-end scripts).
 set -euo pipefail
 export WINEPREFIX=$1
 shift
@@ -14,7 +15,24 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     # Several tests may start at once: one of them makes the prefix.
     (
         flock 9
-        [ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+        [ -f "$WINEPREFIX/system.reg" ] && exit 0
+        /usr/lib/wine/wine64 wineboot --init >"$WINEPREFIX.log" 2>&1 || {
+            echo "wine.sh: making the prefix $WINEPREFIX failed with exit code $?: $(tail -5 "$WINEPREFIX.log")" >&2
+            exit 1
+        }
     ) 9>"$WINEPREFIX.lock"
 fi
-exec /usr/lib/wine/wine64 "$@"
+# Exit code 53 is Wine's loader giving up before the program's first
+# instruction ("could not load kernel32.dll", status c0000135, shown only
+# with WINEDEBUG's err channel): met now and then, once in CI on a fresh
+# prefix; no program run here exits with 53 itself. Nothing of the program
+# ran, so it is started again; a program that truly lacks a library fails
+# every time.
+for attempt in 1 2 3; do
+    status=0
+    /usr/lib/wine/wine64 "$@" || status=$?
+    [ "$status" -eq 53 ] || exit "$status"
+    echo "wine.sh: Wine's loader did not start $1 (exit code 53, attempt $attempt of 3)" >&2
+    sleep 1
+done
+exit 53

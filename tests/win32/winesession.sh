@@ -18,6 +18,12 @@ type_text() {
     xdotool type --delay 40 "$1"
 }
 
+# A Wine command in the prefix of start_wine, through wine.sh (which starts
+# it again when Wine's loader gives up).
+run_wine() {
+    "$(dirname "${BASH_SOURCE[0]}")/wine.sh" "$WINEPREFIX" "$@"
+}
+
 stop_wine() {
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     cleanup
@@ -28,9 +34,10 @@ start_wine() {
     export WINEPREFIX=$1
     # Wine's desktop process starts with its first program: the X server first.
     start_x
-    "$(dirname "${BASH_SOURCE[0]}")/wine.sh" "$WINEPREFIX" cmd /c exit # makes a missing prefix
+    run_wine cmd /c exit || fail "Wine does not start in $WINEPREFIX (exit code $?)" # makes a missing prefix
     # Without a window manager Wine's managed windows hide slowly; unmanaged ones at once.
-    /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    run_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null ||
+        fail "Wine's registry in $WINEPREFIX (exit code $?)"
     /usr/lib/wine/wineserver -p || true # persistent: windows map in under a second
 }
 
