@@ -44,10 +44,10 @@ start_wine() {
 # Starts a Windows program and waits for its window "Kursrechner"; sets
 # program_pid and window.
 start_windows_program() {
-    /usr/lib/wine/wine64 "$1" 2>"$work/stderr" &
+    run_wine "$1" 2>"$work/stderr" &
     program_pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kursrechner$' | head -1) ||
-        fail "no window 'Kursrechner' from $1"
+        fail "no window 'Kursrechner' from $1: $(cat "$work/stderr")"
     xdotool windowfocus --sync "$window"
     sleep 0.5
 }
