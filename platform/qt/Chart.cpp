@@ -1,5 +1,7 @@
 #include "platform/qt/Chart.h"
 
+#include "platform/qt/Utf8Text.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -7,10 +9,6 @@
 #include <vector>
 
 namespace {
-
-QString ToQString(const CString& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QPointF ToQPointF(const ChartPoint& point) {
     return {point.x, point.y};

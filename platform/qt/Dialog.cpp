@@ -5,6 +5,7 @@
 #include "framework/WinApp.h"
 #include "platform/qt/Chart.h"
 #include "platform/qt/DialogWindow.h"
+#include "platform/qt/Utf8Text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -104,7 +105,7 @@ CString CDialog::GetDlgItemText(int nID) const {
 
 void CDialog::SetDlgItemText(int nID, const CString& text) {
     QWidget* control = m_window->Control(nID);
-    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString value = ToQString(text);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         auto* limit = dynamic_cast<InputLimit*>(const_cast<QValidator*>(edit->validator()));
         if (limit != nullptr) {
@@ -174,7 +175,7 @@ void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
     auto* list = qobject_cast<QComboBox*>(m_window->Control(nID));
     list->clear();
     for (const CString& item : items) {
-        list->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        list->addItem(ToQString(item));
     }
     list->setCurrentIndex(-1);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/String.h"
+
+#include <QString>
+
+// The portable code's texts are UTF-8 (CString); Qt's are UTF-16. The
+// length is passed, so a text with an embedded NUL is taken whole.
+inline QString ToQString(const CString& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
