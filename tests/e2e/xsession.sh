@@ -36,7 +36,10 @@ fail() {
 # shellcheck disable=SC2120 # the size is optional
 start_x() {
     rm -f "$work/display" # a display of an earlier server here would be taken for the new one
-    Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
+    # -noreset: by default the server starts afresh whenever its last client
+    # leaves, and refuses a connection made meanwhile; a helper that comes and
+    # goes just before the program starts must not cost it its display.
+    Xvfb -displayfd 5 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 600); do
         [ -s "$work/display" ] && break
