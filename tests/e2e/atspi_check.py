@@ -77,14 +77,14 @@ controls["Umrechnung, Basiswert, Wert"].queryEditableText().setTextContents("100
 controls["Rechnen"].queryAction().doAction(0)
 converted = controls["Umrechnung, Umgerechnet, Wert"]
 eventually(lambda: text_of(converted) == "51,03",
-           "converted amount shows %r, not 51,03" % text_of(converted))
+           lambda: "converted amount shows %r, not 51,03" % text_of(converted))
 
 # "Kurs 2" chosen by its action loads its names.
 controls["Kurs 2"].queryAction().doAction(0)
 base_name = controls["Umrechnung, Basiswert, Bezeichnung"]
 value_name = controls["Umrechnung, Umgerechnet, Bezeichnung"]
 eventually(lambda: (text_of(base_name), text_of(value_name)) == ("CHF", "EUR"),
-           "names after 'Kurs 2': %r, %r" % (text_of(base_name), text_of(value_name)))
+           lambda: "names after 'Kurs 2': %r, %r" % (text_of(base_name), text_of(value_name)))
 if [checked(controls[name]) for name in RADIOS] != [False, True, False]:
     fail("'Kurs 2' is not checked after its action")
 # The rates dialog, opened from the command menu by keys (the menu is the
