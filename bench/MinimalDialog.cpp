@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         case ControlKind::Icon:
             widget = new QLabel(text, &dialog);
             break;
-        case ControlKind::DropDownList:
+        case ControlKind::DropDown:
             widget = new QComboBox(&dialog);
             break;
         case ControlKind::Chart:

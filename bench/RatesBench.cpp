@@ -47,11 +47,11 @@ BENCHMARK(BM_ReadHistoryFile)->Unit(benchmark::kMillisecond);
 void BM_FetchHistoryFromLocalServer(benchmark::State& state) {
     const CSourceAddress address = *CSourceAddress::Parse(Server() + "/hist-90d.xml");
     for (auto _ : state) {
-        CRatesFetch fetch;
+        CRatesFetch fetch(CDownload::Create());
         QEventLoop loop;
         bool good = false;
         fetch.Start(address, [&](FetchResult result) {
-            good = result.failure == FetchFailure::None;
+            good = !result.fault;
             loop.quit();
         });
         loop.exec();
@@ -72,7 +72,7 @@ void BM_FetchOldDayFromLocalServer(benchmark::State& state) {
     const CSourceAddress address =
         *CSourceAddress::Parse(Server() + "/series/ok/" + kOldMonth.Query());
     for (auto _ : state) {
-        CRatesFetch fetch;
+        CRatesFetch fetch(CDownload::Create());
         QEventLoop loop;
         RateChoice choice;
         fetch.Start(
@@ -103,7 +103,8 @@ void BM_OpenDialogWithCache(benchmark::State& state) {
     WriteBytes(cacheHome.File("ruvalo/eurofxref-hist-90d.xml"), Fixture("hist-90d.xml"));
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cacheHome.Path().string()));
     TestApp app;
-    app.WriteSettings("[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n");
+    app.WriteSettings("[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n"
+                      "Verlauf=http://127.0.0.1:9/hist-90d.xml\r\n");
     for (auto _ : state) {
         CReferenceRateDlg dialog("USD", "EUR");
         QTimer::singleShot(0, [&] {
@@ -148,7 +149,7 @@ BENCHMARK(BM_PaintChartOf90Days)->Unit(benchmark::kMillisecond);
 void BM_LongestStallWhileTrickling(benchmark::State& state, const std::string& path) {
     const CSourceAddress address = *CSourceAddress::Parse(Server() + path);
     for (auto _ : state) {
-        CRatesFetch fetch;
+        CRatesFetch fetch(CDownload::Create());
         fetch.Start(address, [](FetchResult) {});
         QElapsedTimer clock;
         clock.start();

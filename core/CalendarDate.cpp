@@ -30,16 +30,6 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& 
     return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // One or two digits up to a separator; the position moves past the separator.
 bool ReadShortNumber(std::string_view text, std::size_t& pos, char separator, int& value) {
     const std::size_t end = text.find(separator, pos);
@@ -58,9 +48,9 @@ struct DayMonthYear {
 };
 
 // "TT.MM.JJJJ" or "TT.MM.JJ" read into numbers, whether the day exists or
-// not; a two-digit year is one of this century.
-std::optional<DayMonthYear> ReadGerman(std::string_view text) {
-    text = Trimmed(text);
+// not; a two-digit year is the last one up to thisYear that ends in it.
+std::optional<DayMonthYear> ReadGerman(std::string_view text, int thisYear) {
+    text = TrimmedBlanks(text);
     std::size_t pos = 0;
     DayMonthYear read;
     const std::size_t yearDigits = text.size() - std::min(text.size(), text.rfind('.') + 1);
@@ -70,7 +60,8 @@ std::optional<DayMonthYear> ReadGerman(std::string_view text) {
         return std::nullopt;
     }
     if (yearDigits == 2) {
-        read.year += 2000;
+        const int century = thisYear - thisYear % 100;
+        read.year += read.year <= thisYear % 100 ? century : century - 100;
     }
     return read;
 }
@@ -99,13 +90,14 @@ std::optional<CCalendarDate> CCalendarDate::FromIso(std::string_view text) {
     return Of(year, month, day);
 }
 
-std::optional<CCalendarDate> CCalendarDate::FromGerman(std::string_view text) {
-    const std::optional<DayMonthYear> read = ReadGerman(text);
+std::optional<CCalendarDate> CCalendarDate::FromGerman(std::string_view text,
+                                                       const CCalendarDate& today) {
+    const std::optional<DayMonthYear> read = ReadGerman(text, today.Year());
     return read ? Of(read->year, read->month, read->day) : std::nullopt;
 }
 
 bool CCalendarDate::HasGermanForm(std::string_view text) {
-    return ReadGerman(text).has_value();
+    return ReadGerman(text, 0).has_value(); // the form does not depend on the century
 }
 
 // The program's one thread asks; the C library's buffer is not shared.

@@ -14,9 +14,11 @@ public:
 
     // "JJJJ-MM-TT", exactly so; a day that does not exist gives nothing.
     static std::optional<CCalendarDate> FromIso(std::string_view text);
-    // "TT.MM.JJJJ" or "TT.MM.JJ" (20JJ); day and month may have one digit,
-    // spaces around are ignored.
-    static std::optional<CCalendarDate> FromGerman(std::string_view text);
+    // "TT.MM.JJJJ" or "TT.MM.JJ"; day and month may have one digit, spaces
+    // around are ignored. A two-digit year is the last year up to today's
+    // that ends in it: in 2026, "26" is 2026 and "27" is 1927.
+    static std::optional<CCalendarDate> FromGerman(std::string_view text,
+                                                   const CCalendarDate& today);
     // Whether the text has that form, whether or not the day exists.
     static bool HasGermanForm(std::string_view text);
     // The machine's local calendar day now.

@@ -6,14 +6,11 @@
 #include "framework/MessageBox.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
-#include "rates/CacheFile.h"
 #include "rates/Currencies.h"
 #include "rates/RateChart.h"
-#include "rates/RateSeries.h"
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -21,46 +18,66 @@ namespace {
 
 // Newest rates older than this get a warning: the source itself is stale.
 constexpr long long kStaleDays = 7;
+// The timer that waits for the user's pause.
+constexpr int kPauseTimer = 1;
+// An address is quoted with this many characters at most, a text typed
+// into a currency's field with this many: the lines that quote them must
+// fit the dialog whatever the settings hold or the user typed.
+constexpr std::size_t kQuotedAddressLength = 48;
+constexpr std::size_t kQuotedTypingLength = 20;
 
 // A string resource with "%1" to "%9" replaced by the arguments.
 CString FormatText(unsigned id, std::initializer_list<CString> arguments = {}) {
     return FormatString(FindStringResource(id), arguments);
 }
 
-CString Trimmed(const CString& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    return first == CString::npos ? CString()
-                                  : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// An address as a line quotes it: its beginning and its end around "…"
+// when it is longer (an allowed address is ASCII; in one that is not, a
+// character may be cut at the seam, as the "…" says).
+CString QuotedAddress(const CString& address) {
+    if (address.size() <= kQuotedAddressLength) {
+        return address;
+    }
+    const std::size_t head = kQuotedAddressLength * 2 / 3;
+    const std::size_t tail = kQuotedAddressLength - head - 1;
+    return address.substr(0, head) + "\xE2\x80\xA6" + address.substr(address.size() - tail);
 }
 
-const char* CacheName(bool history) {
-    return history ? "eurofxref-hist-90d.xml" : "eurofxref-daily.xml";
+// What the user typed, as a line quotes it: its first characters (UTF-8),
+// "…" for the rest.
+CString QuotedTyping(const CString& typed) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(typed[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kQuotedTypingLength) {
+            return typed.substr(0, i) + "\xE2\x80\xA6";
+        }
+    }
+    return typed;
 }
 
-unsigned FailureMessage(const FetchResult& result) {
-    switch (result.failure) {
-    case FetchFailure::None:
-        break;
-    case FetchFailure::Redirect:
-        return IDS_FAIL_REDIRECT;
-    case FetchFailure::Status:
-        return IDS_FAIL_STATUS;
-    case FetchFailure::TimedOut:
+unsigned DownloadFailureMessage(DownloadResponse::Outcome outcome) {
+    using Outcome = DownloadResponse::Outcome;
+    switch (outcome) {
+    case Outcome::TimedOut:
         return IDS_FAIL_TIMED_OUT;
-    case FetchFailure::TooLarge:
+    case Outcome::TooLarge:
         return IDS_FAIL_TOO_LARGE;
-    case FetchFailure::NoConnection:
+    case Outcome::NoConnection:
         return IDS_FAIL_NO_CONNECTION;
-    case FetchFailure::SecureChannel:
+    case Outcome::SecureChannel:
         return IDS_FAIL_SECURE_CHANNEL;
-    case FetchFailure::Broken:
-        return IDS_FAIL_BROKEN;
-    case FetchFailure::Unavailable:
+    case Outcome::Unavailable:
         return IDS_FAIL_UNAVAILABLE;
-    case FetchFailure::Content:
+    case Outcome::Answered:
+    case Outcome::Broken:
         break;
     }
-    switch (result.problem) {
+    return IDS_FAIL_BROKEN;
+}
+
+unsigned ContentFailureMessage(RatesProblem problem) {
+    switch (problem) {
     case RatesProblem::WebPage:
         return IDS_BAD_WEB_PAGE;
     case RatesProblem::DocumentType:
@@ -86,19 +103,6 @@ unsigned FailureMessage(const FetchResult& result) {
     return IDS_BAD_NOT_XML;
 }
 
-CString FailureText(const FetchResult& result, std::chrono::milliseconds timeLimit) {
-    const long long seconds = std::chrono::ceil<std::chrono::seconds>(timeLimit).count();
-    return FormatText(FailureMessage(result),
-                      {std::to_string(result.status), std::to_string(seconds)});
-}
-
-// The data service answers 404 for a window without any rate of the series
-// asked; an answer without an observation says the same.
-bool NoRatesInWindow(const FetchResult& result) {
-    return (result.failure == FetchFailure::Status && result.status == 404) ||
-           (result.failure == FetchFailure::Content && result.problem == RatesProblem::NoRates);
-}
-
 // "CHF und ISK", or the one code.
 CString CodesText(const std::vector<CString>& codes) {
     CString text;
@@ -110,17 +114,36 @@ CString CodesText(const std::vector<CString>& codes) {
 
 } // namespace
 
+std::chrono::steady_clock::time_point CReferenceRateDlg::Clock::Now() const {
+    return std::chrono::steady_clock::now();
+}
+
 CReferenceRateDlg::CReferenceRateDlg(const CString& baseName, const CString& valueName,
                                      CWnd* pParent, std::chrono::milliseconds timeLimit)
     : CDialog(IDD_REFERENCE_RATE, pParent), m_strPreferredBase(baseName),
-      m_strPreferredValue(valueName), m_timeLimit(timeLimit), m_dailyFetch(timeLimit),
-      m_historyFetch(timeLimit), m_seriesFetch(timeLimit) {}
+      m_strPreferredValue(valueName), m_timeLimit(timeLimit), m_clock(m_today),
+      m_source(
+          m_clock, [timeLimit] { return CDownload::Create(timeLimit); },
+          [this] {
+              Show();
+              if (m_bTakeWhenAnswered &&
+                  m_source.Answer().problem != RateChoice::Problem::Waiting) {
+                  m_bTakeWhenAnswered = false;
+                  OnOK();
+              }
+          }) {}
 
 const MessageMap* CReferenceRateDlg::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
-        ON_CBN_SELCHANGE(IDC_EZB_BASIS, &CReferenceRateDlg::OnChoiceChange),
-        ON_CBN_SELCHANGE(IDC_EZB_WERT, &CReferenceRateDlg::OnChoiceChange),
-        ON_EN_CHANGE(IDC_EZB_DATUM, &CReferenceRateDlg::OnChoiceChange),
+        ON_CBN_SELCHANGE(IDC_EZB_BASIS, &CReferenceRateDlg::OnBasisChosen),
+        ON_CBN_SELCHANGE(IDC_EZB_WERT, &CReferenceRateDlg::OnWertChosen),
+        ON_CBN_EDITCHANGE(IDC_EZB_BASIS, &CReferenceRateDlg::OnFieldEdited),
+        ON_CBN_EDITCHANGE(IDC_EZB_WERT, &CReferenceRateDlg::OnFieldEdited),
+        ON_EN_CHANGE(IDC_EZB_DATUM, &CReferenceRateDlg::OnFieldEdited),
+        ON_CBN_KILLFOCUS(IDC_EZB_BASIS, &CReferenceRateDlg::OnFieldLeft),
+        ON_CBN_KILLFOCUS(IDC_EZB_WERT, &CReferenceRateDlg::OnFieldLeft),
+        ON_EN_KILLFOCUS(IDC_EZB_DATUM, &CReferenceRateDlg::OnFieldLeft),
+        ON_TIMER(kPauseTimer, &CReferenceRateDlg::OnPause),
         ON_BN_CLICKED(IDC_EZB_NEU, &CReferenceRateDlg::OnErneutLaden),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
@@ -129,363 +152,273 @@ const MessageMap* CReferenceRateDlg::GetMessageMap() const {
 
 bool CReferenceRateDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    const IconHandle icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    SetIcon(icon, true);
+    SetIcon(icon, false);
     LimitText(IDC_EZB_DATUM, 10);
-    ReadCache(RatesFile::History);
-    ReadCache(RatesFile::Daily);
-    FillLists();
-    Fetch(RatesFile::Daily);
-    ShowChoice();
-    return true; // the focus goes to the first list, the base currency
+    m_source.Open(Addresses(), m_strPreferredBase, m_strPreferredValue);
+    Show();
+    return true; // the focus goes to the first field, the base currency
 }
 
-// A cache that no longer reads as reference rates is passed over.
-void CReferenceRateDlg::ReadCache(RatesFile file) {
-    const std::optional<CString> document =
-        CCacheFile(CacheName(file == RatesFile::History)).Read();
-    RatesProblem problem = RatesProblem::None;
-    if (document) {
-        const CReferenceRates cached = CReferenceRates::FromXml(*document, problem);
-        m_rates.Merge(cached);
-    }
-}
-
-void CReferenceRateDlg::Fetch(RatesFile file) {
+// Section "Quelle" of the shared settings file, read anew for each fetch.
+RatesAddresses CReferenceRateDlg::Addresses() const {
     using namespace SettingsKeys;
-    const bool history = file == RatesFile::History;
-    const TextKey& key = history ? kVerlauf : kTageskurse;
-    const CString url = AfxGetApp()->GetProfileString(kQuelleSection, key.name, key.defaultValue);
-    const std::optional<CSourceAddress> address = CSourceAddress::Parse(url);
-    CRatesFetch& fetch = history ? m_historyFetch : m_dailyFetch;
-    if (!address) {
-        fetch.Cancel();
-        (history ? m_strHistoryFailure : m_strDailyFailure) = FormatText(IDS_FAIL_ADDRESS, {url});
-        m_bOffline = m_bOffline && history;
-    } else {
-        fetch.Start(*address,
-                    [this, file](FetchResult result) { OnFetched(file, std::move(result)); });
-    }
-    ShowStatus();
+    const CWinApp& app = *AfxGetApp();
+    return {app.GetProfileString(kQuelleSection, kTageskurse.name, kTageskurse.defaultValue),
+            app.GetProfileString(kQuelleSection, kVerlauf.name, kVerlauf.defaultValue),
+            app.GetProfileString(kQuelleSection, kZeitreihen.name, kZeitreihen.defaultValue)};
 }
 
-// Fetches what was fetched again, also after a failure, without closing;
-// a series that failed or had no rates is asked for again by the choice.
+// An entry chosen from a list stands in its field, whatever the field showed
+// while the list told its choice.
+void CReferenceRateDlg::OnBasisChosen() {
+    const int index = GetComboSelection(IDC_EZB_BASIS);
+    if (m_bShowing || index < 0 || static_cast<std::size_t>(index) >= m_listed.size()) {
+        return;
+    }
+    RatesQuestion question = m_source.Question();
+    question.base = CurrencyLabel(m_listed[static_cast<std::size_t>(index)]);
+    Edited(std::move(question));
+}
+
+void CReferenceRateDlg::OnWertChosen() {
+    const int index = GetComboSelection(IDC_EZB_WERT);
+    if (m_bShowing || index < 0 || static_cast<std::size_t>(index) >= m_listed.size()) {
+        return;
+    }
+    RatesQuestion question = m_source.Question();
+    question.value = CurrencyLabel(m_listed[static_cast<std::size_t>(index)]);
+    Edited(std::move(question));
+}
+
+void CReferenceRateDlg::OnFieldEdited() {
+    if (!m_bShowing) {
+        Edited({GetDlgItemText(IDC_EZB_BASIS), GetDlgItemText(IDC_EZB_WERT),
+                GetDlgItemText(IDC_EZB_DATUM)});
+    }
+}
+
+void CReferenceRateDlg::Edited(RatesQuestion question) {
+    if (question == m_source.Question()) {
+        return;
+    }
+    m_bTakeWhenAnswered = false;
+    m_source.Edit(question);
+    WaitForThePause();
+    Show();
+}
+
+void CReferenceRateDlg::WaitForThePause() {
+    if (const auto left = m_source.PauseLeft()) {
+        SetTimer(kPauseTimer, std::max(*left, std::chrono::milliseconds(1)));
+    } else {
+        KillTimer(kPauseTimer);
+    }
+}
+
+void CReferenceRateDlg::OnFieldLeft() {
+    if (!m_bShowing) {
+        m_source.Settle();
+        WaitForThePause();
+        Show();
+    }
+}
+
+void CReferenceRateDlg::OnPause() {
+    m_source.Tick();
+    WaitForThePause();
+    Show();
+}
+
+// Fetches what was fetched again, also after a failure, without closing.
 void CReferenceRateDlg::OnErneutLaden() {
-    Fetch(RatesFile::Daily);
-    if (m_bHistoryRequested) {
-        Fetch(RatesFile::History);
-    }
-    m_seriesFailed.reset();
-    std::erase_if(m_series, [](const auto& series) { return series.second.Empty(); });
-    ShowChoice();
+    m_source.Reload(Addresses());
+    Show();
 }
 
-// A file that passed every check replaces the cache; a failure keeps it.
-void CReferenceRateDlg::OnFetched(RatesFile file, FetchResult result) {
-    const bool history = file == RatesFile::History;
-    CString& failure = history ? m_strHistoryFailure : m_strDailyFailure;
-    if (result.failure == FetchFailure::None) {
-        CCacheFile(CacheName(history)).Replace(result.document);
-        failure.clear();
-        TakeRates(result.rates);
-    } else {
-        failure = FailureText(result, m_timeLimit);
+void CReferenceRateDlg::Show() {
+    const bool wasShowing = std::exchange(m_bShowing, true);
+    ShowLists();
+    const RatesQuestion& question = m_source.Question();
+    for (const auto& [id, text] :
+         {std::pair{IDC_EZB_BASIS, &question.base}, std::pair{IDC_EZB_WERT, &question.value}}) {
+        if (GetDlgItemText(id) != *text) {
+            SetDlgItemText(id, *text);
+        }
     }
-    if (!history) {
-        m_bOffline = result.failure == FetchFailure::NoConnection;
-    }
-    ShowStatus();
-    ShowChoice();
+    ShowAnswer(m_source.Answer());
+    SetDlgItemText(IDC_EZB_STATUS, StatusText(m_source.Status()));
+    m_bShowing = wasShowing;
 }
 
-void CReferenceRateDlg::TakeRates(const CReferenceRates& rates) {
-    m_rates.Merge(rates);
-    const CString base = SelectedCode(IDC_EZB_BASIS);
-    const CString value = SelectedCode(IDC_EZB_WERT);
-    FillLists();
-    if (!base.empty()) {
-        SelectCode(IDC_EZB_BASIS, base);
+// Both lists hold every code of the rates and the euro, with its name.
+void CReferenceRateDlg::ShowLists() {
+    if (m_listed == m_source.Codes()) {
+        return;
     }
-    if (!value.empty()) {
-        SelectCode(IDC_EZB_WERT, value);
-    }
-}
-
-// Both lists hold every code of the rates and the euro, with its name. The
-// preselection: the main dialog's names where they are codes, else USD and EUR.
-void CReferenceRateDlg::FillLists() {
-    m_codes = m_rates.Codes();
-    if (m_rates.Empty()) {
-        m_codes.clear();
-    }
+    m_listed = m_source.Codes();
     std::vector<CString> labels;
-    for (const CString& code : m_codes) {
+    for (const CString& code : m_listed) {
         labels.push_back(CurrencyLabel(code));
     }
     for (const int id : {IDC_EZB_BASIS, IDC_EZB_WERT}) {
         SetComboItems(id, labels);
     }
-    const auto listed = [this](const CString& code) {
-        return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
-    };
-    SelectCode(IDC_EZB_BASIS, listed(m_strPreferredBase) ? m_strPreferredBase : "USD");
-    SelectCode(IDC_EZB_WERT, listed(m_strPreferredValue) ? m_strPreferredValue : "EUR");
 }
 
-void CReferenceRateDlg::SelectCode(int nID, const CString& code) {
-    const auto found = std::find(m_codes.begin(), m_codes.end(), code);
-    SetComboSelection(nID, found != m_codes.end() ? static_cast<int>(found - m_codes.begin()) : -1);
-}
-
-CString CReferenceRateDlg::SelectedCode(int nID) const {
-    const int index = GetComboSelection(nID);
-    return index >= 0 && static_cast<std::size_t>(index) < m_codes.size()
-               ? m_codes[static_cast<std::size_t>(index)]
-               : CString();
-}
-
-// Another currency or another day: the rate follows at once.
-void CReferenceRateDlg::OnChoiceChange() {
-    ShowChoice();
-}
-
-// The rate of the chosen pair on the chosen day. A day needs the history:
-// it is fetched the first time a day is typed. A day before it, once the
-// history came or failed, needs the pair's series.
-CReferenceRateDlg::Choice CReferenceRateDlg::CurrentChoice() {
-    Choice choice;
-    choice.base = SelectedCode(IDC_EZB_BASIS);
-    choice.value = SelectedCode(IDC_EZB_WERT);
-    const CString dateText = GetDlgItemText(IDC_EZB_DATUM);
-    static_cast<RateChoice&>(choice) =
-        ChooseRate(m_rates, choice.base, choice.value, dateText, m_today);
-    choice.source = &m_rates;
-    if (choice.typed && CCalendarDate::FromGerman(dateText) && choice.asked <= m_today &&
-        !m_bHistoryRequested) {
-        m_bHistoryRequested = true;
-        Fetch(RatesFile::History);
-    }
-    if (choice.problem == RateChoice::Problem::BeforeTheRates && !m_historyFetch.Running()) {
-        ChooseFromSeries(choice, dateText);
-    }
-    choice.hint = Hint(choice);
-    return choice;
-}
-
-// The series of the pair around the day: had in this run, kept in the
-// cache, or fetched now (the choice stays without a rate until it comes).
-// The euro against itself needs none: its rate is 1 on every day.
-void CReferenceRateDlg::ChooseFromSeries(Choice& choice, const CString& dateText) {
-    const CSeriesRequest request(choice.base, choice.value, choice.asked, m_today);
-    choice.series = request;
-    choice.source = nullptr;
-    if (request.Codes().empty()) {
-        choice.problem = RateChoice::Problem::None;
-        choice.day = choice.asked;
-        choice.rate = choice.reversed = CCrossRate::Of("1", "1");
-        return;
-    }
-    if (const CReferenceRates* series = SeriesFor(request); series && !series->Empty()) {
-        static_cast<RateChoice&>(choice) =
-            ChooseRate(*series, choice.base, choice.value, dateText, m_today);
-        choice.source = series;
-    }
-}
-
-const CReferenceRates* CReferenceRateDlg::SeriesFor(const CSeriesRequest& request) {
-    const auto had = std::find_if(m_series.begin(), m_series.end(),
-                                  [&](const auto& series) { return series.first == request; });
-    if (had != m_series.end()) {
-        return &had->second;
-    }
-    if (m_seriesFailed == request || (m_seriesAsked == request && m_seriesFetch.Running())) {
-        return nullptr;
-    }
-    RatesProblem problem = RatesProblem::None;
-    const std::optional<CString> cached = CCacheFile(request.CacheName()).Read();
-    CReferenceRates rates =
-        cached ? ReadRateSeries(*cached, request.Codes(), problem) : CReferenceRates();
-    if (rates.Empty()) {
-        FetchSeries(request);
-        return nullptr;
-    }
-    m_series.emplace_back(request, std::move(rates));
-    return &m_series.back().second;
-}
-
-// Asks the data service at the address of "Zeitreihen" followed by the
-// series' key and window; a fetch of another series is abandoned.
-void CReferenceRateDlg::FetchSeries(const CSeriesRequest& request) {
-    using namespace SettingsKeys;
-    CString flow =
-        AfxGetApp()->GetProfileString(kQuelleSection, kZeitreihen.name, kZeitreihen.defaultValue);
-    if (!flow.empty() && flow.back() != '/') {
-        flow += '/';
-    }
-    m_seriesAsked = request;
-    const std::optional<CSourceAddress> address = CSourceAddress::Parse(flow + request.Query());
-    if (!address) {
-        m_seriesFetch.Cancel();
-        m_seriesFailed = request;
-        m_strSeriesFailure = FormatText(IDS_FAIL_ADDRESS, {flow});
-        return;
-    }
-    m_seriesFetch.Start(
-        *address,
-        [this, request](FetchResult result) { OnSeriesFetched(request, std::move(result)); },
-        [codes = request.Codes()](std::string_view document, RatesProblem& problem) {
-            return ReadRateSeries(document, codes, problem);
-        });
-    ShowStatus();
-}
-
-// A series that passed every check is kept for the run, and in the cache
-// once its window has ended; a window without rates is kept for the run
-// only, a failure not at all.
-void CReferenceRateDlg::OnSeriesFetched(const CSeriesRequest& request, FetchResult result) {
-    if (result.failure == FetchFailure::None) {
-        if (request.Complete(m_today)) {
-            CCacheFile(request.CacheName()).Replace(result.document);
-        }
-        m_series.emplace_back(request, std::move(result.rates));
-    } else if (NoRatesInWindow(result)) {
-        m_series.emplace_back(request, CReferenceRates());
-    } else {
-        m_seriesFailed = request;
-        m_strSeriesFailure = FailureText(result, m_timeLimit);
-    }
-    ShowStatus();
-    ShowChoice();
-}
-
-// What is said under the rate: why there is none, or that it has few digits.
-// A typed day before every day the files hold: the history or the pair's
-// series is still on its way (nothing is said), the series could not be had
-// (why), or the data service has no rate of the pair in its window.
-CString CReferenceRateDlg::Hint(const Choice& choice) const {
-    using Problem = RateChoice::Problem;
-    switch (choice.problem) {
-    case Problem::None:
-        return choice.FewDigits() ? FormatText(IDS_RATES_FEW_DIGITS, {choice.value, choice.base})
-                                  : CString();
-    case Problem::NothingToChoose:
-        return {};
-    case Problem::DateForm:
-        return FormatText(IDS_DATE_FORMAT);
-    case Problem::NoSuchDay:
-        return FormatText(IDS_DATE_NO_SUCH_DAY, {Trimmed(GetDlgItemText(IDC_EZB_DATUM))});
-    case Problem::FutureDay:
-        return FormatText(IDS_DATE_FUTURE, {choice.asked.German()});
-    case Problem::BeforeFirstRates:
-        return FormatText(IDS_DATE_BEFORE_FIRST, {choice.asked.German()});
-    case Problem::BeforeTheRates:
-        if (!choice.series || m_seriesFetch.Running()) {
-            return {}; // the history or the series is on its way
-        }
-        if (m_seriesFailed == choice.series) {
-            return FormatText(IDS_SERIES_FAILED, {choice.asked.German(), m_strSeriesFailure});
-        }
-        return FormatText(IDS_SERIES_NONE,
-                          {CodesText(choice.series->Codes()), choice.series->Start().German(),
-                           choice.asked.German()});
-    case Problem::CurrencyMissing:
-        return FormatText(IDS_RATES_MISSING, {CString(choice.missing), choice.day.German()});
-    case Problem::TooLarge:
-        return FormatText(IDS_RATES_TOO_LARGE);
-    case Problem::RoundsToZero:
-        return FormatText(IDS_RATES_ZERO, {choice.value, choice.base});
-    }
-    return {};
-}
-
-void CReferenceRateDlg::ShowChoice() {
-    const Choice choice = CurrentChoice();
+void CReferenceRateDlg::ShowAnswer(const RatesAnswer& answer) {
     CString meaning;
     CString stand;
-    if (choice.rate) {
-        meaning = FormatText(IDS_RATES_MEANING, {choice.value, choice.rate->Text(), choice.base});
+    if (answer.rate) {
+        meaning = FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base});
         const CString published =
-            CString(choice.day.WeekdayAbbreviation()) + " " + choice.day.German();
+            CString(answer.day.WeekdayAbbreviation()) + " " + answer.day.German();
         stand =
-            choice.typed && choice.asked != choice.day
-                ? FormatText(IDS_RATES_OTHER_DAY, {choice.asked.WeekdayName(),
-                                                   choice.asked.German().substr(0, 6), published})
+            answer.typed && answer.asked != answer.day
+                ? FormatText(IDS_RATES_OTHER_DAY, {answer.asked.WeekdayName(),
+                                                   answer.asked.German().substr(0, 6), published})
                 : FormatText(IDS_RATES_STAND, {published});
     }
-    SetDlgItemText(IDC_EZB_KURS, choice.rate ? choice.rate->Text() : CString());
+    SetDlgItemText(IDC_EZB_KURS, answer.rate ? answer.rate->Text() : CString());
     SetDlgItemText(IDC_EZB_BEDEUTUNG, meaning);
     SetDlgItemText(IDC_EZB_STAND, stand);
-    SetDlgItemText(IDC_EZB_HINWEIS, choice.hint);
-    ShowChart(choice);
+    SetDlgItemText(IDC_EZB_HINWEIS,
+                   m_bTakeWhenAnswered ? FormatText(IDS_RATES_TAKE_WHEN_LOADED) : Hint(answer));
+    ShowChart(answer);
 }
 
 // The course of the pair over the days the rate comes from, the chosen
 // publication marked; it asks for nothing more.
-void CReferenceRateDlg::ShowChart(const Choice& choice) {
-    const CRateChart chart(choice.source != nullptr ? *choice.source : CReferenceRates(),
-                           choice.base, choice.value,
-                           choice.rate ? std::optional(choice.day) : std::nullopt);
+void CReferenceRateDlg::ShowChart(const RatesAnswer& answer) {
+    const CRateChart chart(answer.days != nullptr ? *answer.days : CReferenceRates(), answer.base,
+                           answer.value, answer.rate ? std::optional(answer.day) : std::nullopt);
     SetChart(IDC_EZB_VERLAUF,
              {chart.Description(), [chart](const ChartArea& area) { return chart.Layout(area); }});
 }
 
-// Which file could not be had, and why: "Tageskurse nicht geladen: ...".
-CString CReferenceRateDlg::Failures() const {
-    CString failures;
-    for (const auto& [file, failure] : {std::pair{IDS_FILE_DAILY, &m_strDailyFailure},
-                                        std::pair{IDS_FILE_HISTORY, &m_strHistoryFailure}}) {
-        if (failure->empty()) {
-            continue;
-        }
-        if (!failures.empty()) {
-            failures += ' ';
-        }
-        failures += FormatText(IDS_FILE_FAILED, {FindStringResource(file), *failure});
+// What is said under the rate: why there is none, or that it has few digits.
+CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
+    using Problem = RateChoice::Problem;
+    switch (answer.problem) {
+    case Problem::None:
+        return answer.FewDigits() ? FormatText(IDS_RATES_FEW_DIGITS, {answer.value, answer.base})
+                                  : CString();
+    case Problem::NothingToChoose:
+    case Problem::Waiting:
+    case Problem::BeforeTheRates:
+        return {};
+    case Problem::UnknownCurrency:
+        return answer.unknown.empty()
+                   ? FormatText(IDS_RATES_CHOOSE_CURRENCY)
+                   : FormatText(IDS_RATES_UNKNOWN_CURRENCY, {QuotedTyping(answer.unknown)});
+    case Problem::DateForm:
+        return FormatText(IDS_DATE_FORMAT);
+    case Problem::NoSuchDay:
+        return FormatText(IDS_DATE_NO_SUCH_DAY, {answer.dayText});
+    case Problem::FutureDay:
+        return FormatText(IDS_DATE_FUTURE, {answer.asked.German()});
+    case Problem::BeforeFirstRates:
+        return FormatText(IDS_DATE_BEFORE_FIRST, {answer.asked.German()});
+    case Problem::NoRatesInWindow:
+        return FormatText(IDS_SERIES_NONE,
+                          {CodesText(answer.series->Codes()), answer.series->Start().German(),
+                           answer.asked.German()});
+    case Problem::SeriesFailed:
+        return FormatText(IDS_SERIES_FAILED, {answer.asked.German(), FailureText(*answer.fault)});
+    case Problem::CurrencyMissing:
+        return FormatText(IDS_RATES_MISSING, {answer.missing, answer.day.German()});
+    case Problem::TooLarge:
+        return FormatText(IDS_RATES_TOO_LARGE);
+    case Problem::RoundsToZero:
+        return FormatText(IDS_RATES_ZERO, {answer.value, answer.base});
     }
-    return failures;
+    return {};
 }
 
-// Loading, or which file could not be had and why, and which rates are
-// shown instead.
-void CReferenceRateDlg::ShowStatus() {
-    const CString failures = Failures();
-    CString status;
-    if (m_dailyFetch.Running() || m_historyFetch.Running() || m_seriesFetch.Running()) {
-        status = FormatText(IDS_RATES_LOADING);
-    } else if (!failures.empty() && m_rates.Empty()) {
-        status = FormatText(IDS_RATES_NONE, {failures});
-    } else if (m_bOffline) {
-        status = FormatText(IDS_RATES_OFFLINE, {m_rates.Newest().date.German()});
-    } else if (!m_strDailyFailure.empty()) {
-        status = FormatText(IDS_RATES_CACHED_AFTER, {failures, m_rates.Newest().date.German()});
-    } else if (!failures.empty()) {
-        status = failures; // the newest rates came; only the history did not
-    } else if (!m_rates.Empty() &&
-               m_today.DayNumber() - m_rates.Newest().date.DayNumber() > kStaleDays) {
-        status = FormatText(IDS_RATES_OLD, {m_rates.Newest().date.German()});
+CString CReferenceRateDlg::FailureText(const FetchFault& fault) const {
+    const long long seconds = std::chrono::ceil<std::chrono::seconds>(m_timeLimit).count();
+    switch (fault.kind) {
+    case FetchFault::Kind::Address:
+        return FormatText(IDS_FAIL_ADDRESS, {QuotedAddress(fault.address)});
+    case FetchFault::Kind::NotFound:
+        return FormatText(IDS_FAIL_NOT_FOUND, {QuotedAddress(fault.address)});
+    case FetchFault::Kind::Download:
+        return FormatText(DownloadFailureMessage(fault.outcome), {{}, std::to_string(seconds)});
+    case FetchFault::Kind::Redirect:
+        return FormatText(IDS_FAIL_REDIRECT);
+    case FetchFault::Kind::Status:
+        return FormatText(IDS_FAIL_STATUS, {std::to_string(fault.status)});
+    case FetchFault::Kind::Content:
+        return FormatText(ContentFailureMessage(fault.problem));
     }
-    SetDlgItemText(IDC_EZB_STATUS, status);
+    return {};
+}
+
+// Loading, or which file could not be had and why ("Tageskurse nicht
+// geladen: ..."), and which rates are shown instead.
+CString CReferenceRateDlg::StatusText(const RatesStatus& status) const {
+    CString failures;
+    for (const auto& [file, fault] :
+         {std::pair{IDS_FILE_DAILY, &status.daily}, std::pair{IDS_FILE_HISTORY, &status.history}}) {
+        if (*fault) {
+            failures +=
+                (failures.empty() ? "" : " ") +
+                FormatText(IDS_FILE_FAILED, {FindStringResource(file), FailureText(**fault)});
+        }
+    }
+    if (status.loading) {
+        return FormatText(IDS_RATES_LOADING);
+    }
+    if (!status.newest) {
+        return failures.empty() ? CString() : FormatText(IDS_RATES_NONE, {failures});
+    }
+    if (status.offline) {
+        return FormatText(IDS_RATES_OFFLINE, {status.newest->German()});
+    }
+    if (status.daily) {
+        return FormatText(IDS_RATES_CACHED_AFTER, {failures, status.newest->German()});
+    }
+    if (!failures.empty()) {
+        return failures; // the newest rates came; only the history did not
+    }
+    if (m_today.DayNumber() - status.newest->DayNumber() > kStaleDays) {
+        return FormatText(IDS_RATES_OLD, {status.newest->German()});
+    }
+    return {};
 }
 
 // Takes the rate only when there is one, and asks first when it is old or
-// imprecise; otherwise says why, and a problem with the day puts the focus
-// there.
+// imprecise. A question still typed is asked now, and one on its way is
+// taken when its answer comes; otherwise the dialog says why there is none,
+// and a problem with the day puts the focus there.
 void CReferenceRateDlg::OnOK() {
-    Choice choice = CurrentChoice();
-    if (!choice.rate) {
-        CString why = choice.hint;
+    m_source.Settle();
+    WaitForThePause();
+    RatesAnswer answer = m_source.Answer();
+    if (answer.problem == RateChoice::Problem::Waiting) {
+        m_bTakeWhenAnswered = true;
+        Show();
+        return;
+    }
+    Show();
+    if (!answer.rate) {
+        CString why = Hint(answer);
         if (why.empty()) {
             why = GetDlgItemText(IDC_EZB_STATUS);
         }
         if (!why.empty()) {
             AfxMessageBox(why, MB_ICONEXCLAMATION | MB_OK, HID_BASE_RESOURCE + IDD_REFERENCE_RATE);
         }
-        if (choice.DateProblem()) {
+        if (answer.DateProblem()) {
             GotoDlgCtrl(IDC_EZB_DATUM);
+        } else if (answer.problem == RateChoice::Problem::UnknownCurrency) {
+            GotoDlgCtrl(answer.base.empty() ? IDC_EZB_BASIS : IDC_EZB_WERT);
         }
         return;
     }
-    if (ConfirmTaking(choice)) {
-        Take(choice);
+    if (ConfirmTaking(answer)) {
+        Take(answer);
         EndDialog(IDOK);
     }
 }
@@ -493,26 +426,26 @@ void CReferenceRateDlg::OnOK() {
 // A publication more than a week before the chosen day is likely not what
 // the user wants (the files may be old): Nein is the default. A rate of few
 // digits is offered in the other direction, which keeps them.
-bool CReferenceRateDlg::ConfirmTaking(Choice& choice) {
+bool CReferenceRateDlg::ConfirmTaking(RatesAnswer& answer) {
     constexpr unsigned kHelp = HID_BASE_RESOURCE + IDD_REFERENCE_RATE;
-    if (choice.asked.DayNumber() - choice.day.DayNumber() > kStaleDays &&
-        AfxMessageBox(FormatText(IDS_CONFIRM_OLD, {choice.day.German(), choice.asked.German()}),
+    if (answer.asked.DayNumber() - answer.day.DayNumber() > kStaleDays &&
+        AfxMessageBox(FormatText(IDS_CONFIRM_OLD, {answer.day.German(), answer.asked.German()}),
                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, kHelp) != IDYES) {
         return false;
     }
     const bool reversedFits =
-        choice.reversed &&
-        choice.reversed->Text().size() <= static_cast<std::size_t>(CNumberText::kMaxTextLength);
-    if (!choice.FewDigits() || !reversedFits) {
+        answer.reversed &&
+        answer.reversed->Text().size() <= static_cast<std::size_t>(CNumberText::kMaxTextLength);
+    if (!answer.FewDigits() || !reversedFits) {
         return true;
     }
     switch (
-        AfxMessageBox(FormatText(IDS_CONFIRM_FEW_DIGITS, {choice.rate->Text(), choice.value,
-                                                          choice.base, choice.reversed->Text()}),
+        AfxMessageBox(FormatText(IDS_CONFIRM_FEW_DIGITS, {answer.rate->Text(), answer.value,
+                                                          answer.base, answer.reversed->Text()}),
                       MB_YESNOCANCEL | MB_ICONQUESTION, kHelp)) {
     case IDYES:
-        std::swap(choice.base, choice.value);
-        std::swap(choice.rate, choice.reversed);
+        std::swap(answer.base, answer.value);
+        std::swap(answer.rate, answer.reversed);
         return true;
     case IDNO:
         return true;
@@ -521,18 +454,16 @@ bool CReferenceRateDlg::ConfirmTaking(Choice& choice) {
     }
 }
 
-void CReferenceRateDlg::Take(const Choice& choice) {
-    m_strBasis = choice.base;
-    m_strWert = choice.value;
-    m_strKurs = choice.rate->Text();
-    m_nNkBasis = static_cast<std::uint32_t>(FindCurrency(choice.base).minorUnits);
-    m_nNkWert = static_cast<std::uint32_t>(FindCurrency(choice.value).minorUnits);
+void CReferenceRateDlg::Take(const RatesAnswer& answer) {
+    m_strBasis = answer.base;
+    m_strWert = answer.value;
+    m_strKurs = answer.rate->Text();
+    m_nNkBasis = static_cast<std::uint32_t>(FindCurrency(answer.base).minorUnits);
+    m_nNkWert = static_cast<std::uint32_t>(FindCurrency(answer.value).minorUnits);
 }
 
 // At once, also while loading: the running fetches are abandoned.
 void CReferenceRateDlg::OnCancel() {
-    m_dailyFetch.Cancel();
-    m_historyFetch.Cancel();
-    m_seriesFetch.Cancel();
+    m_source.Cancel();
     EndDialog(IDCANCEL);
 }

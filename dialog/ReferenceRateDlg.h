@@ -2,22 +2,17 @@
 
 #include "base/String.h"
 #include "core/CalendarDate.h"
-#include "core/CrossRate.h"
 #include "framework/Dialog.h"
-#include "rates/RateChoice.h"
-#include "rates/RatesFetch.h"
-#include "rates/ReferenceRates.h"
-#include "rates/SeriesRequest.h"
+#include "rates/RatesClock.h"
+#include "rates/RatesSource.h"
 
-#include <optional>
-#include <utility>
+#include <chrono>
 #include <vector>
 
 // The dialog "EZB-Referenzkurs": the rate between two currencies from the
 // euro reference rates, of the newest publication or of a chosen day. It
-// shows the cached rates at once and fetches the newest when it opens (the
-// 90-day history when a day is first asked for, and for a day before the
-// history the pair's series from the data service), without blocking.
+// presents what its rates source (CRatesSource) answers and forwards the
+// user's keys to it: the source decides what is asked and when.
 // After IDOK its members hold what the main dialog takes over.
 class CReferenceRateDlg : public CDialog {
 public:
@@ -42,60 +37,45 @@ protected:
     void OnCancel() override;
     const MessageMap* GetMessageMap() const override;
 
-    void OnChoiceChange();
+    void OnBasisChosen();
+    void OnWertChosen();
+    void OnFieldEdited();
+    void OnFieldLeft();
+    void OnPause();
     void OnErneutLaden();
 
 private:
-    enum class RatesFile { Daily, History };
+    // The machine's steady clock, and the dialog's day.
+    class Clock final : public CRatesClock {
+    public:
+        explicit Clock(const CCalendarDate& today) : m_today(today) {}
+        std::chrono::steady_clock::time_point Now() const override;
+        CCalendarDate Today() const override { return m_today; }
 
-    // What the current choice gives: a rate, or the reason why there is none.
-    struct Choice : RateChoice {
-        CString base;
-        CString value;
-        CString hint;                         // shown under the rate; for no rate, why
-        std::optional<CSeriesRequest> series; // for a day before the history
-        // The days the rate is chosen from, which the chart shows; null for
-        // a day before the history without its series.
-        const CReferenceRates* source = nullptr;
+    private:
+        const CCalendarDate& m_today;
     };
 
-    void ReadCache(RatesFile file);
-    void Fetch(RatesFile file);
-    void OnFetched(RatesFile file, FetchResult result);
-    void TakeRates(const CReferenceRates& rates);
-    void FillLists();
-    void SelectCode(int nID, const CString& code);
-    CString SelectedCode(int nID) const;
-    Choice CurrentChoice();
-    void ChooseFromSeries(Choice& choice, const CString& dateText);
-    const CReferenceRates* SeriesFor(const CSeriesRequest& request);
-    void FetchSeries(const CSeriesRequest& request);
-    void OnSeriesFetched(const CSeriesRequest& request, FetchResult result);
-    CString Hint(const Choice& choice) const;
-    void ShowChoice();
-    void ShowChart(const Choice& choice);
-    void ShowStatus();
-    CString Failures() const;
+    RatesAddresses Addresses() const;
+    void Edited(RatesQuestion question);
+    void WaitForThePause();
+    void Show();
+    void ShowLists();
+    void ShowAnswer(const RatesAnswer& answer);
+    void ShowChart(const RatesAnswer& answer);
+    CString Hint(const RatesAnswer& answer) const;
+    CString StatusText(const RatesStatus& status) const;
+    CString FailureText(const FetchFault& fault) const;
     // Asks before an old or an imprecise rate is taken; false: take nothing.
-    bool ConfirmTaking(Choice& choice);
-    void Take(const Choice& choice);
+    bool ConfirmTaking(RatesAnswer& answer);
+    void Take(const RatesAnswer& answer);
 
     CString m_strPreferredBase;
     CString m_strPreferredValue;
-    CReferenceRates m_rates;
-    std::vector<CString> m_codes; // the lists' entries, in order
     const std::chrono::milliseconds m_timeLimit;
-    CRatesFetch m_dailyFetch;
-    CRatesFetch m_historyFetch;
-    CRatesFetch m_seriesFetch;
-    // The series had in this run, each with its request; empty where the
-    // service had no rates in the window.
-    std::vector<std::pair<CSeriesRequest, CReferenceRates>> m_series;
-    std::optional<CSeriesRequest> m_seriesAsked;  // of the last fetch
-    std::optional<CSeriesRequest> m_seriesFailed; // the failed one, until asked again
-    CString m_strSeriesFailure;
-    bool m_bHistoryRequested = false;
-    CString m_strDailyFailure; // why the last fetch of each file failed, or empty
-    CString m_strHistoryFailure;
-    bool m_bOffline = false; // the daily file's server was not reached
+    Clock m_clock;
+    CRatesSource m_source;
+    std::vector<CString> m_listed;    // the codes the lists show, in order
+    bool m_bShowing = false;          // the dialog itself changes the fields
+    bool m_bTakeWhenAnswered = false; // Enter came while the answer was on its way
 };

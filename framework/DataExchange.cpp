@@ -35,10 +35,6 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // An unsigned number as the user types it: the first 31 characters count;
 // blanks and tabs around an optional "+" and the digits are ignored. Numbers
 // beyond 32 bits read as the largest one. A 0 counts only when the text
@@ -46,12 +42,7 @@ bool IsBlank(char c) {
 bool ParseUnsigned(std::string_view text, std::uint32_t& value) {
     text = text.substr(0, 31);
     const char first = text.empty() ? '\0' : text.front();
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
+    text = TrimmedBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }

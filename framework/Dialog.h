@@ -6,6 +6,7 @@
 #include "framework/Menu.h"
 #include "framework/Wnd.h"
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,9 +19,13 @@ class CDialogWindow; // the window system's side of a dialog
 // Message map: a per-class table of (message or control notification ->
 // handler). The window layer connects it once when the window is created.
 enum class Message {
-    Clicked,    // a button's click (BN_CLICKED), by control id
-    SelChange,  // the user chose another entry of a list (CBN_SELCHANGE)
-    EditChange, // an edit box's text changed, by the user or the program (EN_CHANGE)
+    Clicked,   // a button's click (BN_CLICKED), by control id
+    SelChange, // the user chose another entry of a list (CBN_SELCHANGE)
+    // An edit box's text changed, by the user or the program (EN_CHANGE); a
+    // list's field, by the user's typing (CBN_EDITCHANGE)
+    EditChange,
+    KillFocus,  // a control lost the keyboard focus (EN_KILLFOCUS, CBN_KILLFOCUS)
+    Timer,      // a timer of the dialog ran out, by the timer's id (WM_TIMER)
     SysCommand, // a window-level command chosen by the user
     Destroy,    // the window is being destroyed at the end of the modal run
 };
@@ -49,6 +54,22 @@ constexpr MessageMapEntry ON_CBN_SELCHANGE(int id, void (Dialog::*handler)()) {
 }
 template <class Dialog> constexpr MessageMapEntry ON_EN_CHANGE(int id, void (Dialog::*handler)()) {
     return {Message::EditChange, id, static_cast<DialogHandler>(handler), nullptr};
+}
+template <class Dialog>
+constexpr MessageMapEntry ON_CBN_EDITCHANGE(int id, void (Dialog::*handler)()) {
+    return {Message::EditChange, id, static_cast<DialogHandler>(handler), nullptr};
+}
+template <class Dialog>
+constexpr MessageMapEntry ON_EN_KILLFOCUS(int id, void (Dialog::*handler)()) {
+    return {Message::KillFocus, id, static_cast<DialogHandler>(handler), nullptr};
+}
+template <class Dialog>
+constexpr MessageMapEntry ON_CBN_KILLFOCUS(int id, void (Dialog::*handler)()) {
+    return {Message::KillFocus, id, static_cast<DialogHandler>(handler), nullptr};
+}
+template <class Dialog>
+constexpr MessageMapEntry ON_TIMER(int nIDEvent, void (Dialog::*handler)()) {
+    return {Message::Timer, nIDEvent, static_cast<DialogHandler>(handler), nullptr};
 }
 template <class Dialog> constexpr MessageMapEntry ON_WM_DESTROY(void (Dialog::*handler)()) {
     return {Message::Destroy, 0, static_cast<DialogHandler>(handler), nullptr};
@@ -84,7 +105,14 @@ public:
     // Gives a control the focus; an edit box gets its whole text selected.
     void GotoDlgCtrl(int nID);
     void ShowControl(int nID, bool bShow); // a dialog without the control ignores this
-    // A drop-down list's entries, replacing those it had; none is selected.
+    // A timer: every elapse, until killed, its ON_TIMER handler runs. Setting
+    // a timer that runs starts it again.
+    void SetTimer(int nIDEvent, std::chrono::milliseconds elapse);
+    void KillTimer(int nIDEvent);
+    // A list's entries, replacing those it had; none is selected, and its
+    // field keeps its text, cursor and selection. The text of a list
+    // (GetDlgItemText, SetDlgItemText) is its field's; text set there is
+    // selected whole, so that typing replaces it.
     void SetComboItems(int nID, const std::vector<CString>& items);
     int GetComboSelection(int nID) const;       // -1 when none is selected
     void SetComboSelection(int nID, int index); // tells no handler

@@ -19,9 +19,10 @@ enum class ControlKind {
     MnemonicLabel,
     Icon,
     ReadOnlyEditRight, // a number the user may select and copy but not change
-    // A closed list to choose one text from; typing the start of a text
-    // selects it. cy is the height of the opened list.
-    DropDownList,
+    // A field with a list to choose a text from: the field takes any text
+    // as typed, with no completion; choosing an entry puts its text there.
+    // cy is the height of the opened list.
+    DropDown,
     // A picture the program draws (framework/Chart.h); never takes the
     // focus. Its accessible name is the content's description.
     Chart,

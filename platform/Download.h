@@ -25,11 +25,12 @@ struct DownloadResponse {
     CString body;
 };
 
-// One HTTP GET at a time, run by the system's network library with the
-// user's proxy settings and the system's certificates. It never blocks: the
-// answer is reported on the program's window thread by a later turn of the
-// message loop, never from inside Start. Redirects are not followed; the
-// caller sees them and decides.
+// One HTTP GET at a time. The program's downloads are the system's
+// (Create), run by its network library with the user's proxy settings and
+// the system's certificates; tests put a download of their own in its
+// place. It never blocks: the answer is reported on the program's window
+// thread by a later turn of the message loop, never from inside Start.
+// Redirects are not followed; the caller sees them and decides.
 class CDownload {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{15000};
@@ -37,22 +38,18 @@ public:
 
     using Done = std::function<void(const DownloadResponse&)>;
 
-    explicit CDownload(std::chrono::milliseconds timeLimit = kTimeLimit);
+    // The system's download, with a time limit for each whole request.
+    static std::unique_ptr<CDownload> Create(std::chrono::milliseconds timeLimit = kTimeLimit);
+
+    CDownload() = default;
     CDownload(const CDownload&) = delete;
     CDownload& operator=(const CDownload&) = delete;
-    ~CDownload(); // abandons a running request: its Done never runs
+    virtual ~CDownload() = default; // abandons a running request: its Done never runs
 
     // Starts a request, abandoning one that runs. The user agent names the
     // program and its version.
-    void Start(const CString& url, const CString& userAgent, Done done);
+    virtual void Start(const CString& url, const CString& userAgent, Done done) = 0;
     // Abandons the running request at once; its Done never runs.
-    void Cancel();
-    bool Running() const;
-
-    // Each system's record of the request that runs.
-    struct Request;
-
-private:
-    const std::chrono::milliseconds m_timeLimit;
-    std::shared_ptr<Request> m_request;
+    virtual void Cancel() = 0;
+    virtual bool Running() const = 0;
 };

@@ -11,7 +11,7 @@ RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::
     choice.asked = today;
     choice.typed = dateText.find_first_not_of(" \t") != std::string_view::npos;
     if (choice.typed) {
-        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(dateText);
+        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(dateText, today);
         if (!date) {
             choice.problem =
                 CCalendarDate::HasGermanForm(dateText) ? Problem::NoSuchDay : Problem::DateForm;
@@ -40,7 +40,7 @@ RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::
     const std::optional<std::string_view> valueRate = day->RateOf(value);
     if (!baseRate || !valueRate) {
         choice.problem = Problem::CurrencyMissing;
-        choice.missing = baseRate ? value : base;
+        choice.missing = CString(baseRate ? value : base);
         return choice;
     }
     choice.rate = CCrossRate::Of(*baseRate, *valueRate);

@@ -23,6 +23,11 @@ struct RateChoice {
         CurrencyMissing,  // a currency without a rate on that day
         TooLarge,         // more digits than a number text holds
         RoundsToZero,     // 0 on seven places
+        // Said by the rates source (CRatesSource), never by ChooseRate:
+        UnknownCurrency, // a field names no currency of the lists
+        Waiting,         // the question is still being typed, or its rates are on their way
+        NoRatesInWindow, // the data service has no rate of the pair in the window asked
+        SeriesFailed,    // the data service's answer could not be had
     };
     // Fewer significant digits than this lose too much of the rate: the
     // other direction keeps them.
@@ -36,12 +41,13 @@ struct RateChoice {
     CCalendarDate day;   // the publication the rate is of
     std::optional<CCrossRate> rate;
     std::optional<CCrossRate> reversed; // value per base, the same day
-    std::string_view missing;           // the currency without a rate
+    CString missing;                    // the currency without a rate
 
     bool DateProblem() const {
         return problem == Problem::DateForm || problem == Problem::NoSuchDay ||
                problem == Problem::FutureDay || problem == Problem::BeforeFirstRates ||
-               problem == Problem::BeforeTheRates;
+               problem == Problem::BeforeTheRates || problem == Problem::NoRatesInWindow ||
+               problem == Problem::SeriesFailed;
     }
     bool FewDigits() const { return rate && rate->SignificantDigits() < kFewDigits; }
 };

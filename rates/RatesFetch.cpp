@@ -4,34 +4,19 @@
 
 namespace {
 
-FetchFailure FailureOf(DownloadResponse::Outcome outcome) {
-    using Outcome = DownloadResponse::Outcome;
-    switch (outcome) {
-    case Outcome::Answered:
-        return FetchFailure::None;
-    case Outcome::TimedOut:
-        return FetchFailure::TimedOut;
-    case Outcome::TooLarge:
-        return FetchFailure::TooLarge;
-    case Outcome::NoConnection:
-        return FetchFailure::NoConnection;
-    case Outcome::SecureChannel:
-        return FetchFailure::SecureChannel;
-    case Outcome::Broken:
-        return FetchFailure::Broken;
-    case Outcome::Unavailable:
-        return FetchFailure::Unavailable;
-    }
-    return FetchFailure::NoConnection;
-}
-
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+FetchFault Fault(FetchFault::Kind kind) {
+    FetchFault fault;
+    fault.kind = kind;
+    return fault;
+}
+
 } // namespace
 
-CRatesFetch::CRatesFetch(std::chrono::milliseconds timeLimit) : m_download(timeLimit) {}
+CRatesFetch::CRatesFetch(std::unique_ptr<CDownload> download) : m_download(std::move(download)) {}
 
 CString CRatesFetch::UserAgent() {
     return "Ruvalo/" RUVALO_VERSION_DOTTED_TEXT;
@@ -44,36 +29,39 @@ void CRatesFetch::Start(const CSourceAddress& address, Done done, Reader read) {
 }
 
 void CRatesFetch::Cancel() {
-    m_download.Cancel();
+    m_download->Cancel();
     m_done = nullptr;
 }
 
 void CRatesFetch::Request(const CSourceAddress& address, int redirectsLeft) {
-    m_download.Start(
-        address.Text(), UserAgent(),
-        [this, address, redirectsLeft](const DownloadResponse& response) {
-            FetchResult result;
-            result.failure = FailureOf(response.outcome);
-            result.status = response.status;
-            if (result.failure == FetchFailure::None && IsRedirect(response.status)) {
-                const std::optional<CSourceAddress> next = address.Resolve(response.location);
-                if (next && redirectsLeft > 0) {
-                    Request(*next, redirectsLeft - 1);
-                    return;
-                }
-                result.failure = FetchFailure::Redirect;
-            } else if (result.failure == FetchFailure::None && response.status != 200) {
-                result.failure = FetchFailure::Status;
-            } else if (result.failure == FetchFailure::None) {
-                result.rates = m_read(response.body, result.problem);
-                if (result.problem != RatesProblem::None) {
-                    result.failure = FetchFailure::Content;
-                } else {
-                    result.document = response.body;
-                }
-            }
-            Finish(std::move(result));
-        });
+    m_download->Start(address.Text(), UserAgent(),
+                      [this, address, redirectsLeft](const DownloadResponse& response) {
+                          FetchResult result;
+                          result.body = response.body;
+                          if (response.outcome != DownloadResponse::Outcome::Answered) {
+                              result.fault = Fault(FetchFault::Kind::Download);
+                              result.fault->outcome = response.outcome;
+                          } else if (IsRedirect(response.status)) {
+                              const std::optional<CSourceAddress> next =
+                                  address.Resolve(response.location);
+                              if (next && redirectsLeft > 0) {
+                                  Request(*next, redirectsLeft - 1);
+                                  return;
+                              }
+                              result.fault = Fault(FetchFault::Kind::Redirect);
+                          } else if (response.status != 200) {
+                              result.fault = Fault(FetchFault::Kind::Status);
+                              result.fault->status = response.status;
+                          } else {
+                              RatesProblem problem = RatesProblem::None;
+                              result.rates = m_read(response.body, problem);
+                              if (problem != RatesProblem::None) {
+                                  result.fault = Fault(FetchFault::Kind::Content);
+                                  result.fault->problem = problem;
+                              }
+                          }
+                          Finish(std::move(result));
+                      });
 }
 
 void CRatesFetch::Finish(FetchResult result) {

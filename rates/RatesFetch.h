@@ -5,27 +5,32 @@
 #include "rates/SourceAddress.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
-// Why a file could not be had.
-enum class FetchFailure {
-    None,
-    Redirect, // a redirect to an address that is not allowed, or too many
-    Status,   // an answer other than 200 OK
-    TimedOut, // see CDownload
-    TooLarge,
-    NoConnection,
-    SecureChannel,
-    Broken,
-    Unavailable, // the network library could not be loaded
-    Content,     // the body is no reference rates file (see problem)
+// Why a document of reference rates could not be had.
+struct FetchFault {
+    enum class Kind {
+        Address,  // the configured address is not allowed (see address)
+        Download, // no complete answer came (see outcome)
+        Redirect, // a redirect to an address that is not allowed, or too many
+        Status,   // an answer other than 200 OK (see status)
+        NotFound, // 404 from an address that should be the data service's (see address)
+        Content,  // the body is no document of reference rates (see problem)
+    };
+    Kind kind = Kind::Download;
+    DownloadResponse::Outcome outcome = DownloadResponse::Outcome::Answered;
+    int status = 0;
+    RatesProblem problem = RatesProblem::None;
+    CString address;
+
+    friend bool operator==(const FetchFault&, const FetchFault&) = default;
 };
 
 struct FetchResult {
-    FetchFailure failure = FetchFailure::None;
-    int status = 0;                            // for Status
-    RatesProblem problem = RatesProblem::None; // for Content
-    CString document;                          // the file as it came, when it passed
-    CReferenceRates rates;
+    std::optional<FetchFault> fault; // none: the document passed
+    CString body;                    // the answer's body as it came
+    CReferenceRates rates;           // what the reader took from it
 };
 
 // Fetches one document of reference rates: follows up to kMaxRedirects
@@ -38,11 +43,11 @@ public:
     using Done = std::function<void(FetchResult)>;
     using Reader = std::function<CReferenceRates(std::string_view document, RatesProblem&)>;
 
-    explicit CRatesFetch(std::chrono::milliseconds timeLimit = CDownload::kTimeLimit);
+    explicit CRatesFetch(std::unique_ptr<CDownload> download);
 
     void Start(const CSourceAddress& address, Done done, Reader read = &CReferenceRates::FromXml);
     void Cancel(); // Done never runs for the fetch that was running
-    bool Running() const { return m_download.Running(); }
+    bool Running() const { return m_download->Running(); }
 
     // "Ruvalo/<version>"
     static CString UserAgent();
@@ -51,7 +56,7 @@ private:
     void Request(const CSourceAddress& address, int redirectsLeft);
     void Finish(FetchResult result);
 
-    CDownload m_download;
+    std::unique_ptr<CDownload> m_download;
     Done m_done;
     Reader m_read;
 };

@@ -80,12 +80,14 @@ constexpr DialogTemplate kMainDialog{
     IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
-// Template 105, "EZB-Referenzkurs": 290 x 229 units, centred over its owner.
+// Template 105, "EZB-Referenzkurs": 290 x 274 units, centred over its owner.
+// The hint has room for four lines, the status for six: the longest texts
+// the dialog shows (two files' failures, each with a quoted address) whole.
 constexpr ControlTemplate kReferenceRateControls[] = {
     {-1, K::MnemonicLabel, "&Basiswährung", 7, 9, 60, 8, kGroup, nullptr},
-    {IDC_EZB_BASIS, K::DropDownList, nullptr, 70, 7, 160, 120, kGroup, nullptr},
+    {IDC_EZB_BASIS, K::DropDown, nullptr, 70, 7, 160, 120, kGroup, nullptr},
     {-1, K::MnemonicLabel, "&Wertwährung", 7, 26, 60, 8, kGroup, nullptr},
-    {IDC_EZB_WERT, K::DropDownList, nullptr, 70, 24, 160, 120, kGroup, nullptr},
+    {IDC_EZB_WERT, K::DropDown, nullptr, 70, 24, 160, 120, kGroup, nullptr},
     {-1, K::MnemonicLabel, "&Datum", 7, 43, 60, 8, kGroup, nullptr},
     {IDC_EZB_DATUM, K::EditLeft, nullptr, 70, 41, 50, 14, kGroup, nullptr},
     {-1, K::Label, "TT.MM.JJJJ oder TT.MM.JJ, leer für die neuesten Kurse", 125, 40, 158, 16,
@@ -95,17 +97,17 @@ constexpr ControlTemplate kReferenceRateControls[] = {
     {IDC_EZB_BEDEUTUNG, K::Label, nullptr, 148, 63, 135, 8, kGroup, nullptr},
     {IDC_EZB_STAND, K::Label, nullptr, 70, 77, 213, 8, kGroup, nullptr},
     {IDC_EZB_VERLAUF, K::Chart, nullptr, 70, 89, 213, 56, kGroup, nullptr},
-    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 148, 213, 24, kGroup, nullptr},
-    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 175,
+    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 148, 213, 32, kGroup, nullptr},
+    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 185,
      276, 8, kGroup, nullptr},
-    {IDC_EZB_STATUS, K::Label, nullptr, 7, 187, 276, 16, kGroup, nullptr},
-    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 208, 60, 14, kGroup, nullptr},
-    {IDOK, K::DefPushButton, "&Übernehmen", 179, 208, 50, 14, kNoGroup, nullptr},
-    {IDCANCEL, K::PushButton, "Abbrechen", 233, 208, 50, 14, kNoGroup, nullptr},
+    {IDC_EZB_STATUS, K::Label, nullptr, 7, 197, 276, 52, kGroup, nullptr},
+    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 253, 60, 14, kGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Übernehmen", 179, 253, 50, 14, kNoGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 233, 253, 50, 14, kNoGroup, nullptr},
 };
 
 constexpr DialogTemplate kReferenceRateDialog{
-    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 229, "MS Sans Serif", 8,
+    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 274, "MS Sans Serif", 8,
     /*minimizeBox*/ false,
     /*centerOnScreen*/ false, kReferenceRateControls};
 
@@ -223,6 +225,14 @@ const char* FindStringResource(unsigned id) {
         return "Die Antwort ist eine Webseite, nicht die Referenzkurse.";
     case IDS_BAD_OTHER_SERIES:
         return "Die Antwort enthält eine andere Zeitreihe als die erfragte.";
+    case IDS_FAIL_NOT_FOUND:
+        return "Die Adresse „%1“ antwortete mit „nicht gefunden“ (404).";
+    case IDS_RATES_UNKNOWN_CURRENCY:
+        return "„%1“ ist keine Währung der Referenzkurse.";
+    case IDS_RATES_CHOOSE_CURRENCY:
+        return "Bitte beide Währungen wählen oder ihren Code eingeben.";
+    case IDS_RATES_TAKE_WHEN_LOADED:
+        return "Der Kurs wird geladen und übernommen, sobald er da ist.";
     default:
         return nullptr;
     }

@@ -56,6 +56,10 @@ constexpr unsigned IDS_BAD_DAY_TWICE = 236;
 constexpr unsigned IDS_BAD_NO_RATES = 237;
 constexpr unsigned IDS_BAD_WEB_PAGE = 238;
 constexpr unsigned IDS_BAD_OTHER_SERIES = 239;
+constexpr unsigned IDS_FAIL_NOT_FOUND = 243;
+constexpr unsigned IDS_RATES_UNKNOWN_CURRENCY = 244;
+constexpr unsigned IDS_RATES_CHOOSE_CURRENCY = 245;
+constexpr unsigned IDS_RATES_TAKE_WHEN_LOADED = 246;
 
 constexpr int IDC_KB_BASIS = 1000;
 constexpr int IDC_KB_ENTSPRICHT = 1001;

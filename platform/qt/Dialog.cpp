@@ -60,10 +60,18 @@ private:
     bool m_bypass = false;
 };
 
+// The field of an edit box or of a list with a field, or null.
+QLineEdit* FieldOf(QWidget* control) {
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        return list->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(control);
+}
+
 } // namespace
 
 // OnInitDialog true: the focus goes to the first control in tab order, as
-// the dialog manager gives it.
+// the dialog manager gives it, with a field's whole text selected.
 bool CDialog::RunWindow(const DialogTemplate& dialogTemplate, CDialog* ownerDialog) {
     CDialogWindow window(*this, dialogTemplate,
                          ownerDialog != nullptr ? ownerDialog->Window() : nullptr);
@@ -73,6 +81,9 @@ bool CDialog::RunWindow(const DialogTemplate& dialogTemplate, CDialog* ownerDial
             if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabledTo(&window) &&
                 !control->isHidden()) {
                 control->setFocus(Qt::TabFocusReason);
+                if (QLineEdit* field = FieldOf(control)) {
+                    field->selectAll();
+                }
                 break;
             }
         }
@@ -99,8 +110,10 @@ CString CDialog::GetDlgItemText(int nID) const {
         text = button->text();
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         text = label->text();
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        text = list->currentText();
     }
-    return text.toUtf8().toStdString();
+    return FromQString(text);
 }
 
 void CDialog::SetDlgItemText(int nID, const CString& text) {
@@ -119,6 +132,10 @@ void CDialog::SetDlgItemText(int nID, const CString& text) {
         button->setText(value);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(value);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        list->setCurrentIndex(list->findText(value, Qt::MatchExactly));
+        list->setEditText(value);
+        list->lineEdit()->selectAll(); // the user's typing replaces it, as at the start
     }
 }
 
@@ -171,13 +188,39 @@ void CDialog::ShowControl(int nID, bool bShow) {
     }
 }
 
+void CDialog::SetTimer(int nIDEvent, std::chrono::milliseconds elapse) {
+    m_window->SetTimer(nIDEvent, elapse);
+}
+
+void CDialog::KillTimer(int nIDEvent) {
+    m_window->KillTimer(nIDEvent);
+}
+
+// The field keeps its text, its cursor and what is selected: the user may be
+// typing there.
 void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
     auto* list = qobject_cast<QComboBox*>(m_window->Control(nID));
+    QLineEdit* field = list->lineEdit();
+    const QString text = list->currentText();
+    const int selectionStart = field != nullptr ? field->selectionStart() : -1;
+    const int selectionLength = field != nullptr ? field->selectionLength() : 0;
+    const int cursor = field != nullptr ? field->cursorPosition() : 0;
     list->clear();
     for (const CString& item : items) {
         list->addItem(ToQString(item));
     }
     list->setCurrentIndex(-1);
+    if (field != nullptr) {
+        field->setText(text);
+        if (selectionStart >= 0) {
+            // Selected towards the cursor, as the user selected it.
+            const bool cursorFirst = cursor == selectionStart;
+            field->setSelection(cursorFirst ? selectionStart + selectionLength : selectionStart,
+                                cursorFirst ? -selectionLength : selectionLength);
+        } else {
+            field->setCursorPosition(cursor);
+        }
+    }
 }
 
 int CDialog::GetComboSelection(int nID) const {

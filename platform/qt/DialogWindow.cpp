@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,8 +121,8 @@ CDialogWindow::CDialogWindow(CDialog& dialog, const DialogTemplate& dialogTempla
     setFixedSize(DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control);
-        // A closed list is as high as an edit box; cy is its opened height.
-        const int height = control.kind == ControlKind::DropDownList ? 14 : control.cy;
+        // A list's field is as high as an edit box; cy is its opened height.
+        const int height = control.kind == ControlKind::DropDown ? 14 : control.cy;
         QRect geometry = DialogUnitsToPixels(control.x, control.y, control.cx, height);
         if (control.kind == ControlKind::Label || control.kind == ControlKind::MnemonicLabel) {
             FitLabel(*qobject_cast<QLabel*>(widget), control, geometry);
@@ -196,9 +197,14 @@ QWidget* CDialogWindow::CreateControl(const ControlTemplate& control) {
         edit->setPalette(palette);
         return edit;
     }
-    case ControlKind::DropDownList:
-        // Typing the start of an entry selects it (the list's keyboard search).
-        return new QComboBox(this);
+    case ControlKind::DropDown: {
+        // What is typed stays as typed: no completion, and Enter adds no entry.
+        auto* list = new QComboBox(this);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);
+        return list;
+    }
     case ControlKind::Chart:
         return new ChartWidget(this);
     }
@@ -245,6 +251,8 @@ void CDialogWindow::ConnectCommands() {
         } else if (auto* list = qobject_cast<QComboBox*>(m_controls[i])) {
             connect(list, &QComboBox::activated, this,
                     [this, id] { m_dialog.RouteNotification(Message::SelChange, id); });
+            connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, id] { m_dialog.RouteNotification(Message::EditChange, id); });
         } else if (auto* edit = qobject_cast<QLineEdit*>(m_controls[i])) {
             connect(edit, &QLineEdit::textChanged, this,
                     [this, id] { m_dialog.RouteNotification(Message::EditChange, id); });
@@ -335,14 +343,40 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 // An edit box would answer the context-menu key with its own menu (its
-// mouse menu stays); the key belongs to the window here.
+// mouse menu stays); the key belongs to the window here. A control that
+// loses the focus tells the dialog, unless only its own list opened.
 bool CDialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         ShowCommandMenu(mapToGlobal(QPoint(0, 0)));
         return true;
     }
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const auto found = std::find(m_controls.begin(), m_controls.end(), watched);
+        if (found != m_controls.end()) {
+            const int id =
+                m_template.controls[static_cast<std::size_t>(found - m_controls.begin())].id;
+            m_dialog.RouteNotification(Message::KillFocus, id);
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void CDialogWindow::SetTimer(int id, std::chrono::milliseconds elapse) {
+    QTimer*& timer = m_timers[id];
+    if (timer == nullptr) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this,
+                [this, id] { m_dialog.RouteNotification(Message::Timer, id); });
+    }
+    timer->start(elapse);
+}
+
+void CDialogWindow::KillTimer(int id) {
+    if (const auto found = m_timers.find(id); found != m_timers.end()) {
+        found->second->stop();
+    }
 }
 
 void CDialogWindow::reject() {

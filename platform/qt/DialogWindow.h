@@ -7,10 +7,13 @@
 
 #include <QDialog>
 
+#include <chrono>
+#include <map>
 #include <vector>
 
 class CDialog;
 class QLabel;
+class QTimer;
 
 class CDialogWindow final : public QDialog {
 public:
@@ -25,6 +28,10 @@ public:
     QSize BaseUnits() const { return m_baseUnits; }
 
     void reject() override; // Escape and the close box: the dialog's Cancel command
+
+    // The dialog's timers, by id: each runs until killed.
+    void SetTimer(int id, std::chrono::milliseconds elapse);
+    void KillTimer(int id);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -48,6 +55,7 @@ private:
     const DialogTemplate& m_template;
     QSize m_baseUnits;
     std::vector<QWidget*> m_controls;
+    std::map<int, QTimer*> m_timers;
     bool m_bPlaced = false;
 };
 

@@ -8,10 +8,6 @@
 #include <QLibrary>
 #include <QTimer>
 
-struct CDownload::Request {
-    std::unique_ptr<CNetworkRequest> inModule;
-};
-
 namespace {
 
 // Loaded once, from the program's private folder, where the executable is;
@@ -26,13 +22,24 @@ StartNetworkRequest NetworkModule() {
     return start;
 }
 
-} // namespace
+class ModuleDownload final : public CDownload {
+public:
+    explicit ModuleDownload(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
 
-CDownload::CDownload(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
+    void Start(const CString& url, const CString& userAgent, Done done) override;
+    void Cancel() override { m_request.reset(); }
+    bool Running() const override { return m_request != nullptr; }
 
-CDownload::~CDownload() = default;
+private:
+    struct Request {
+        std::unique_ptr<CNetworkRequest> inModule;
+    };
 
-void CDownload::Start(const CString& url, const CString& userAgent, Done done) {
+    const std::chrono::milliseconds m_timeLimit;
+    std::shared_ptr<Request> m_request;
+};
+
+void ModuleDownload::Start(const CString& url, const CString& userAgent, Done done) {
     Cancel();
     auto request = std::make_shared<Request>();
     m_request = request;
@@ -56,10 +63,8 @@ void CDownload::Start(const CString& url, const CString& userAgent, Done done) {
         }));
 }
 
-void CDownload::Cancel() {
-    m_request.reset();
-}
+} // namespace
 
-bool CDownload::Running() const {
-    return m_request != nullptr;
+std::unique_ptr<CDownload> CDownload::Create(std::chrono::milliseconds timeLimit) {
+    return std::make_unique<ModuleDownload>(timeLimit);
 }

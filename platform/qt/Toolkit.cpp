@@ -96,6 +96,12 @@ int ShowToolkitMessageBox(const CString& caption, const CString& text, unsigned 
     MessageBoxKeys keys;
     box.installEventFilter(&keys);
     box.exec();
+    // The owner is the active window again, as Windows makes it: without a
+    // window manager the keys would reach its focused field, but none of its
+    // mnemonics.
+    if (owner != nullptr) {
+        owner->activateWindow();
+    }
     for (const auto& [button, result] : buttons) {
         if (box.clickedButton() == box.button(button)) {
             return result;

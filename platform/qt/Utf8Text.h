@@ -9,3 +9,7 @@
 inline QString ToQString(const CString& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+inline CString FromQString(const QString& text) {
+    return text.toUtf8().toStdString();
+}

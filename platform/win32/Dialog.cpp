@@ -10,50 +10,13 @@
 #include "platform/win32/DialogWindow.h"
 #include "platform/win32/WideText.h"
 
-#include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
 namespace {
-
-// Typing the start of an entry selects it: the letters typed into one list
-// within a second of each other count as one text (the list alone would
-// take only the first letter); a letter that no entry continues starts a
-// new text. The dialog hears it as the user's choice.
-LRESULT CALLBACK TypeAheadProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR /*id*/, DWORD_PTR /*data*/) {
-    static std::wstring typed;
-    static HWND typedInto = nullptr;
-    static LONG lastTime = 0;
-    if (message != WM_CHAR || wParam < L' ') {
-        return ::DefSubclassProc(list, message, wParam, lParam);
-    }
-    const LONG now = ::GetMessageTime();
-    if (list != typedInto || now - lastTime > 1000) {
-        typed.clear();
-    }
-    typedInto = list;
-    lastTime = now;
-    typed += static_cast<wchar_t>(wParam);
-    const auto find = [list](const std::wstring& text) {
-        return ::SendMessageW(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(text.c_str()));
-    };
-    LRESULT found = find(typed);
-    if (found == CB_ERR && typed.size() > 1) {
-        typed = static_cast<wchar_t>(wParam);
-        found = find(typed);
-    }
-    if (found != CB_ERR && found != ::SendMessageW(list, CB_GETCURSEL, 0, 0)) {
-        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
-        ::SendMessageW(::GetParent(list), WM_COMMAND,
-                       MAKEWPARAM(::GetDlgCtrlID(list), CBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(list));
-    }
-    return 0;
-}
 
 bool IsModifierDown() {
     return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0 ||
@@ -106,11 +69,6 @@ BOOL CDialogWindow::OnInitDialog() {
                              (item.flags & MF_SEPARATOR) ? nullptr : Widen(item.text).c_str()) !=
                FALSE;
     });
-    for (const ControlTemplate& control : m_template.controls) {
-        if (control.kind == ControlKind::DropDownList) {
-            ::SetWindowSubclass(Control(control.id), TypeAheadProc, 0, 0);
-        }
-    }
     CenterAsTemplateSays();
     // TRUE: the dialog manager gives the focus to the first control in tab order.
     return m_dialog.OnInitDialog() ? TRUE : FALSE;
@@ -119,31 +77,44 @@ BOOL CDialogWindow::OnInitDialog() {
 bool CDialogWindow::IsList(int id) const {
     for (const ControlTemplate& control : m_template.controls) {
         if (control.id == id) {
-            return control.kind == ControlKind::DropDownList;
+            return control.kind == ControlKind::DropDown;
         }
     }
     return false;
 }
 
-// A list's choice, a button's click (Enter arrives as the default button's,
-// Escape as IDCANCEL's), an edit box's change.
+// A list's choice, typing into its field and its losing the focus; a
+// button's click (Enter arrives as the default button's, Escape as
+// IDCANCEL's); an edit box's change and its losing the focus.
 bool CDialogWindow::OnCommand(int id, WORD code) {
     if (IsList(id)) {
-        if (code == CBN_SELCHANGE) {
+        switch (code) {
+        case CBN_SELCHANGE:
             m_dialog.RouteNotification(Message::SelChange, id);
             return true;
+        case CBN_EDITCHANGE:
+            m_dialog.RouteNotification(Message::EditChange, id);
+            return true;
+        case CBN_KILLFOCUS:
+            m_dialog.RouteNotification(Message::KillFocus, id);
+            return true;
+        default:
+            return false;
         }
-        return false;
     }
-    if (code == BN_CLICKED) {
+    switch (code) {
+    case BN_CLICKED:
         m_dialog.RouteCommand(id);
         return true;
-    }
-    if (code == EN_CHANGE) {
+    case EN_CHANGE:
         m_dialog.RouteNotification(Message::EditChange, id);
         return true;
+    case EN_KILLFOCUS:
+        m_dialog.RouteNotification(Message::KillFocus, id);
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -170,6 +141,11 @@ INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         return FALSE;
+    case WM_TIMER:
+        m_dialog.RouteNotification(Message::Timer, static_cast<int>(wParam));
+        return TRUE;
+    case WM_CONTEXTMENU:
+        return ShowCommandMenu(lParam) ? TRUE : FALSE;
     case WM_QUERYDRAGICON: // answered by the dialog procedure's own result
         return reinterpret_cast<INT_PTR>(m_hIcon);
     case WM_DESTROY:
@@ -178,6 +154,38 @@ INT_PTR CDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return FALSE;
     }
+}
+
+// The dialog's own window-level commands, from the system menu, also as a
+// context menu: a right click on a free spot, Shift+F10 or the menu key
+// outside an edit field (which keeps its own menu). Where a window manager
+// takes Alt+Space for its own menu, this is the way to them. The position
+// is the click's, or for a key (-1, -1) the focused control's corner.
+bool CDialogWindow::ShowCommandMenu(LPARAM position) {
+    const std::vector<CMenu::Item>& items = m_dialog.GetSystemMenu(false)->Items();
+    if (items.empty()) {
+        return false;
+    }
+    const HMENU menu = ::CreatePopupMenu();
+    for (const CMenu::Item& item : items) {
+        ::AppendMenuW(menu, item.flags, item.id,
+                      (item.flags & MF_SEPARATOR) ? nullptr : Widen(item.text).c_str());
+    }
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    if (at.x == -1 && at.y == -1) {
+        RECT corner{};
+        const HWND focus = ::GetFocus();
+        ::GetWindowRect(focus != nullptr && ::IsChild(m_hWnd, focus) ? focus : m_hWnd, &corner);
+        at = {corner.left, corner.top};
+    }
+    const UINT command = static_cast<UINT>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                         at.y, 0, m_hWnd, nullptr));
+    ::DestroyMenu(menu);
+    if (command != 0) {
+        m_dialog.RouteSysCommand(command, 0);
+    }
+    return true;
 }
 
 // The session may end as soon as every program has returned from
@@ -250,8 +258,12 @@ CString CDialog::GetDlgItemText(int nID) const {
     return Narrow(text);
 }
 
+// A list's field: selected whole, so that typing replaces it.
 void CDialog::SetDlgItemText(int nID, const CString& text) {
     ::SetDlgItemTextW(m_window->Handle(), nID, Widen(text).c_str());
+    if (m_window->IsList(nID)) {
+        ::SendDlgItemMessageW(m_window->Handle(), nID, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    }
 }
 
 void CDialog::LimitText(int nID, int nChars) {
@@ -278,12 +290,27 @@ void CDialog::ShowControl(int nID, bool bShow) {
     }
 }
 
+void CDialog::SetTimer(int nIDEvent, std::chrono::milliseconds elapse) {
+    ::SetTimer(m_window->Handle(), static_cast<UINT_PTR>(nIDEvent),
+               static_cast<UINT>(elapse.count()), nullptr);
+}
+
+void CDialog::KillTimer(int nIDEvent) {
+    ::KillTimer(m_window->Handle(), static_cast<UINT_PTR>(nIDEvent));
+}
+
+// Emptying the list empties its field too: the field's text and selection
+// are put back, the user may be typing there.
 void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
     const HWND list = m_window->Control(nID);
+    const CString text = GetDlgItemText(nID);
+    const LRESULT selection = ::SendMessageW(list, CB_GETEDITSEL, 0, 0);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     for (const CString& item : items) {
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
     }
+    ::SetWindowTextW(list, Widen(text).c_str());
+    ::SendMessageW(list, CB_SETEDITSEL, 0, static_cast<LPARAM>(selection));
 }
 
 int CDialog::GetComboSelection(int nID) const {

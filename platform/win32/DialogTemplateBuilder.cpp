@@ -78,8 +78,8 @@ ControlClass ClassOf(const ControlTemplate& control) {
         return {kStaticClass, SS_ICON};
     case ControlKind::ReadOnlyEditRight:
         return {kEditClass, ES_RIGHT | ES_READONLY | kEdit};
-    case ControlKind::DropDownList:
-        return {kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+    case ControlKind::DropDown:
+        return {kComboBoxClass, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::Chart:
         return {0, 0, kChartClassName};
     }

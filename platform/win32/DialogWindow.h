@@ -23,6 +23,7 @@ public:
     HWND Control(int id) const { return ::GetDlgItem(m_hWnd, id); }
     const DialogTemplate& Template() const { return m_template; }
 
+    bool IsList(int id) const; // a list with a field in the template
     void SetIcon(HICON icon) { m_hIcon = icon; }
     // Called by the default handling of a window-level command: the dialog
     // manager carries it out (move, minimise, close).
@@ -36,7 +37,7 @@ private:
     void PaintMinimized();
     void EndForTheSessionEnd();
     bool OnCommand(int id, WORD code);
-    bool IsList(int id) const; // a drop-down list in the template
+    bool ShowCommandMenu(LPARAM position);
 
     CDialog& m_dialog;
     const DialogTemplate& m_template;

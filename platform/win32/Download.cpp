@@ -23,8 +23,10 @@
 
 namespace {
 
+struct Request;
+
 struct Answer {
-    std::weak_ptr<CDownload::Request> request;
+    std::weak_ptr<Request> request;
     DownloadResponse response;
 };
 
@@ -167,7 +169,7 @@ bool QueryNumber(HINTERNET request, DWORD what, DWORD& number) {
 // back on the calling thread from inside a call, so the lock is recursive.
 class Transfer {
 public:
-    Transfer(std::weak_ptr<CDownload::Request> owner, HWND answers)
+    Transfer(std::weak_ptr<Request> owner, HWND answers)
         : m_owner(std::move(owner)), m_answers(answers) {}
 
     // On the window thread: the handles, opened; the request is then sent.
@@ -296,7 +298,7 @@ private:
         }
     }
 
-    const std::weak_ptr<CDownload::Request> m_owner;
+    const std::weak_ptr<Request> m_owner;
     const HWND m_answers;
     std::recursive_mutex m_lock;
     bool m_closed = false;
@@ -363,23 +365,19 @@ HWND AnswerWindow() {
 }
 
 // The requests whose time limit runs, by their timer's id; window thread only.
-std::map<UINT_PTR, std::weak_ptr<CDownload::Request>>& TimeLimits() {
-    static std::map<UINT_PTR, std::weak_ptr<CDownload::Request>> running;
+std::map<UINT_PTR, std::weak_ptr<Request>>& TimeLimits() {
+    static std::map<UINT_PTR, std::weak_ptr<Request>> running;
     return running;
 }
 
-} // namespace
-
-struct CDownload::Request {
+struct Request {
     CDownload* owner = nullptr; // window thread only; null once abandoned
-    Done done;
+    CDownload::Done done;
     std::shared_ptr<Transfer> transfer;
     UINT_PTR timer = 0;
 };
 
-namespace {
-
-void StopTimeLimit(CDownload::Request& request) {
+void StopTimeLimit(Request& request) {
     if (request.timer != 0) {
         ::KillTimer(AnswerWindow(), request.timer);
         TimeLimits().erase(request.timer);
@@ -387,8 +385,7 @@ void StopTimeLimit(CDownload::Request& request) {
     }
 }
 
-void PostAnswer(const std::shared_ptr<CDownload::Request>& request,
-                DownloadResponse::Outcome outcome) {
+void PostAnswer(const std::shared_ptr<Request>& request, DownloadResponse::Outcome outcome) {
     auto* answer = new Answer{request, {}};
     answer->response.outcome = outcome;
     if (!::PostMessageW(AnswerWindow(), kAnswerMessage, 0, reinterpret_cast<LPARAM>(answer))) {
@@ -404,7 +401,7 @@ void OnTimeLimit(UINT_PTR timer) {
     if (found == TimeLimits().end()) {
         return; // a tick that was under way when the limit was stopped
     }
-    const std::shared_ptr<CDownload::Request> request = found->second.lock();
+    const std::shared_ptr<Request> request = found->second.lock();
     TimeLimits().erase(found);
     if (request != nullptr && request->transfer->Abandon()) {
         request->timer = 0;
@@ -428,7 +425,7 @@ LRESULT CALLBACK AnswerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 // Opens the request's handles and sends it; false when WinHTTP is missing or
 // the address is not one it takes.
-bool SendRequest(CDownload::Request& request, const std::shared_ptr<Transfer>& transfer,
+bool SendRequest(Request& request, const std::shared_ptr<Transfer>& transfer,
                  const std::wstring& url, const std::wstring& userAgent,
                  std::chrono::milliseconds timeLimit) {
     URL_COMPONENTS parts{};
@@ -481,7 +478,7 @@ bool SendRequest(CDownload::Request& request, const std::shared_ptr<Transfer>& t
 // owner let go of the request: it may start the next one in Done.
 void DeliverAnswer(Answer* posted) {
     const std::unique_ptr<Answer> answer(posted);
-    const std::shared_ptr<CDownload::Request> request = answer->request.lock();
+    const std::shared_ptr<Request> request = answer->request.lock();
     if (request == nullptr || request->owner == nullptr) {
         return; // abandoned
     }
@@ -492,15 +489,21 @@ void DeliverAnswer(Answer* posted) {
     }
 }
 
-} // namespace
+class WinHttpDownload final : public CDownload {
+public:
+    explicit WinHttpDownload(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
+    ~WinHttpDownload() override { Cancel(); }
 
-CDownload::CDownload(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
+    void Start(const CString& url, const CString& userAgent, Done done) override;
+    void Cancel() override;
+    bool Running() const override { return m_request != nullptr; }
 
-CDownload::~CDownload() {
-    Cancel();
-}
+private:
+    const std::chrono::milliseconds m_timeLimit;
+    std::shared_ptr<Request> m_request;
+};
 
-void CDownload::Start(const CString& url, const CString& userAgent, Done done) {
+void WinHttpDownload::Start(const CString& url, const CString& userAgent, Done done) {
     Cancel();
     auto request = std::make_shared<Request>();
     request->owner = this;
@@ -518,7 +521,7 @@ void CDownload::Start(const CString& url, const CString& userAgent, Done done) {
     }
 }
 
-void CDownload::Cancel() {
+void WinHttpDownload::Cancel() {
     if (m_request) {
         StopTimeLimit(*m_request);
         if (m_request->transfer) {
@@ -529,6 +532,8 @@ void CDownload::Cancel() {
     }
 }
 
-bool CDownload::Running() const {
-    return m_request != nullptr;
+} // namespace
+
+std::unique_ptr<CDownload> CDownload::Create(std::chrono::milliseconds timeLimit) {
+    return std::make_unique<WinHttpDownload>(timeLimit);
 }

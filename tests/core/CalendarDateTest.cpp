@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(CalendarDate, ReadsOnlyDaysThatExist) {
@@ -28,7 +30,6 @@ TEST(CalendarDate, ReadsOnlyDaysThatExist) {
         {" 01.02.2026 ", true, "01.02.2026"},
         {"29.02.2024", true, "29.02.2024"},
         {"15.12.26", true, "15.12.2026"},
-        {"1.1.99", true, "01.01.2099"},
         {"29.02.2026", true, nullptr},
         {"31.04.2026", true, nullptr},
         {"31.02.25", true, nullptr},
@@ -43,10 +44,11 @@ TEST(CalendarDate, ReadsOnlyDaysThatExist) {
         {"", false, nullptr},
         {"heute", false, nullptr},
     };
+    const CCalendarDate today = *CCalendarDate::FromIso("2026-12-16");
     for (const auto& c : germanCases) {
         SCOPED_TRACE(c.german);
         EXPECT_EQ(CCalendarDate::HasGermanForm(c.german), c.form);
-        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(c.german);
+        const std::optional<CCalendarDate> date = CCalendarDate::FromGerman(c.german, today);
         ASSERT_EQ(date.has_value(), c.shown != nullptr);
         if (date) {
             EXPECT_EQ(date->German(), c.shown);
@@ -67,9 +69,31 @@ TEST(CalendarDate, DayNumbersCountDaysAcrossMonthsYearsAndLeapDays) {
         const CCalendarDate date = CCalendarDate::FromDayNumber(day);
         ASSERT_EQ(date.DayNumber(), day);
         ASSERT_LT(previous, date);
-        ASSERT_EQ(CCalendarDate::FromGerman(date.German()), date);
+        ASSERT_EQ(CCalendarDate::FromGerman(date.German(), date), date);
         ASSERT_EQ(CCalendarDate::FromIso(date.Iso()), date);
         previous = date;
+    }
+}
+
+// A two-digit year is the last year up to today's that ends in it: the
+// century turns between this year's two digits and the next.
+TEST(CalendarDate, ATwoDigitYearIsNeverAfterThisYear) {
+    const struct {
+        const char* today;
+        const char* typed;
+        const char* read;
+    } cases[] = {
+        {"2026-12-16", "01.01.26", "2026-01-01"}, {"2026-12-16", "01.01.27", "1927-01-01"},
+        {"2026-12-16", "04.01.99", "1999-01-04"}, {"2026-12-16", "31.12.98", "1998-12-31"},
+        {"2026-12-16", "01.01.00", "2000-01-01"}, {"2026-01-01", "31.12.26", "2026-12-31"},
+        {"2000-01-01", "01.01.00", "2000-01-01"}, {"2000-01-01", "01.01.01", "1901-01-01"},
+        {"1999-06-30", "01.01.99", "1999-01-01"}, {"1999-06-30", "01.01.00", "1900-01-01"},
+        {"2026-12-16", "29.02.00", "2000-02-29"}, {"2026-12-16", "01.01.2099", "2099-01-01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.today) + " " + c.typed);
+        EXPECT_EQ(CCalendarDate::FromGerman(c.typed, *CCalendarDate::FromIso(c.today)),
+                  CCalendarDate::FromIso(c.read));
     }
 }
 

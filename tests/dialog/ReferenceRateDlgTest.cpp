@@ -4,6 +4,7 @@
 #include "platform/qt/Chart.h"
 #include "rates/RateChart.h"
 #include "rates/RateSeries.h"
+#include "rates/RatesSource.h"
 
 #include "res/resource.h"
 #include "tests/GuiTest.h"
@@ -34,8 +35,8 @@ std::string Selected(CDialogWindow& window, int id) {
 
 const char* const kLoading = "Kurse werden geladen...";
 // The fixtures' newest publication, a Friday, and the day after it.
-const CCalendarDate kNewest = *CCalendarDate::FromGerman("27.11.2026");
-const CCalendarDate kSaturdayAfter = *CCalendarDate::FromGerman("28.11.2026");
+const CCalendarDate kNewest = *CCalendarDate::FromIso("2026-11-27");
+const CCalendarDate kSaturdayAfter = *CCalendarDate::FromIso("2026-11-28");
 
 class ReferenceRateDlgTest : public testing::Test {
 protected:
@@ -67,6 +68,11 @@ protected:
     static bool Loaded(CDialogWindow& window) {
         return QTest::qWaitFor([&] { return Label(window, IDC_EZB_STATUS) != kLoading; }, 20000);
     }
+    // A day typed is asked once the user paused; then its answer comes.
+    static bool Answered(CDialogWindow& window) {
+        QTest::qWait(static_cast<int>(CRatesSource::kPause.count()) + 100);
+        return Loaded(window);
+    }
 
     static std::unique_ptr<RatesServer> s_server;
     TestDirectory m_cacheHome;
@@ -81,7 +87,8 @@ std::unique_ptr<RatesServer> ReferenceRateDlgTest::s_server;
 // by whole weeks into the week before it.
 TEST_F(ReferenceRateDlgTest, TypedCodesAndEnterFillTheConversionGroup) {
     const RatesServer recent({QStringLiteral("--recent")});
-    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + recent.Url("/daily.xml") + "\r\n");
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + recent.Url("/daily.xml") +
+                        "\r\nVerlauf=" + recent.Url("/hist-90d.xml") + "\r\n");
     const long long weeks = (CCalendarDate::Today().DayNumber() - kNewest.DayNumber()) / 7;
     const CCalendarDate published =
         CCalendarDate::FromDayNumber(kNewest.DayNumber() + 7 * std::max(0LL, weeks));
@@ -192,7 +199,7 @@ TEST_F(ReferenceRateDlgTest, ADayTakesTheLastPublicationOnOrBeforeIt) {
             } else {
                 QTest::keyClicks(date, QString::fromUtf8(c.typed));
             }
-            ASSERT_TRUE(Loaded(window));
+            ASSERT_TRUE(Answered(window));
             EXPECT_EQ(Text(window, IDC_EZB_KURS), c.rate);
             EXPECT_EQ(Label(window, IDC_EZB_STAND), c.stand);
             EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), c.hint);
@@ -292,7 +299,7 @@ TEST_F(ReferenceRateDlgTest, AnOldPublicationIsTakenOnlyWhenConfirmed) {
                     window.reject();
                 }
             },
-            *CCalendarDate::FromGerman(c.today));
+            *CCalendarDate::FromGerman(c.today, kNewest));
         EXPECT_EQ(result, c.result);
         ASSERT_EQ(m_app.m_messages.size(), c.question != nullptr ? 1u : 0u);
         if (c.question != nullptr && *c.question != '\0') {
@@ -310,7 +317,7 @@ TEST_F(ReferenceRateDlgTest, AMissingHistoryIsNamedAndFetchedAgain) {
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         QTest::keyClicks(Edit(window, IDC_EZB_DATUM), QStringLiteral("01.11.2026"));
-        ASSERT_TRUE(Loaded(window));
+        ASSERT_TRUE(Answered(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
                   "Verlauf der letzten 90 Tage nicht geladen: Der Server antwortete mit dem "
                   "Status 404 statt mit den Kursen.");
@@ -404,8 +411,9 @@ TEST_F(ReferenceRateDlgTest, BadSeriesAnswersAreNamedAndTakeNothing) {
         std::string hint;
     } cases[] = {
         {"http://127.0.0.1:9/EXR/", failed + "Keine Verbindung zum Server."},
-        {"status/404",
-         "F\xC3\xBCr CHF und USD gibt es vom 01.10.2016 bis 26.12.2016 keinen Referenzkurs."},
+        {"status/404", failed + "Die Adresse \xE2\x80\x9E" + s_server->Url("/series/status/404/") +
+                           "\xE2\x80\x9C antwortete mit \xE2\x80\x9E"
+                           "nicht gefunden\xE2\x80\x9C (404)."},
         {"status/400", failed + "Der Server antwortete mit dem Status 400 statt mit den Kursen."},
         {"status/500", failed + "Der Server antwortete mit dem Status 500 statt mit den Kursen."},
         {"html", failed + "Die Antwort ist eine Webseite, nicht die Referenzkurse."},
@@ -469,6 +477,7 @@ TEST_F(ReferenceRateDlgTest, TheDialogShowsWhatItHolds) {
         QWidget* rate = window.Control(IDC_EZB_KURS);
         EXPECT_EQ(rate->palette().color(QPalette::Base), window.palette().color(QPalette::Window));
         QComboBox* first = List(window, IDC_EZB_BASIS);
+        QApplication::setCursorFlashTime(0); // the field's cursor does not blink
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ASSERT_EQ(window.focusWidget(), first);
         const QImage atOpening = first->grab().toImage();
@@ -586,7 +595,7 @@ TEST_F(ReferenceRateDlgTest, TheChartShowsThePairsCourseAndTheChosenDay) {
             if (*c.typed == '\0') {
                 QTest::keyClick(window.focusWidget(), Qt::Key_Delete);
             }
-            ASSERT_TRUE(Loaded(window));
+            ASSERT_TRUE(Answered(window));
             const CRateChart expected(held, c.base, "USD", CCalendarDate::FromIso(c.chosen));
             ASSERT_FALSE(expected.Empty());
             EXPECT_EQ(chart->accessibleName().toStdString(), expected.Description());
@@ -627,13 +636,14 @@ TEST_F(ReferenceRateDlgTest, TheChartShowsThePairsCourseAndTheChosenDay) {
 // Offline: the cache at once, and a plain word about it; without a cache the
 // reason, and Enter takes nothing.
 TEST_F(ReferenceRateDlgTest, OfflineTheCacheServesAndSaysSo) {
-    Source("/status/404", "/status/404");
-    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n");
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n"
+                        "Verlauf=http://127.0.0.1:9/hist-90d.xml\r\n");
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                  "Tageskurse nicht geladen: Keine Verbindung zum Server. Gespeicherte Kurse gibt "
-                  "es nicht.");
+                  "Tageskurse nicht geladen: Keine Verbindung zum Server. Verlauf der letzten 90 "
+                  "Tage nicht geladen: Keine Verbindung zum Server. Gespeicherte Kurse gibt es "
+                  "nicht.");
         EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
         ASSERT_EQ(m_app.m_messages.size(), 1u);
@@ -698,13 +708,18 @@ TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
 }
 
 TEST_F(ReferenceRateDlgTest, AnAddressThatIsNotAllowedIsNotAsked) {
-    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://mirror.example/%2Fdaily.xml\r\n");
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=http://mirror.example/%2Fdaily.xml\r\n"
+                        "Verlauf=" +
+                        s_server->Url("/status/404") + "\r\n");
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
-        EXPECT_EQ(Label(window, IDC_EZB_STATUS),
-                  "Tageskurse nicht geladen: Die Adresse "
-                  "\xE2\x80\x9Ehttp://mirror.example/%2Fdaily.xml\xE2\x80\x9C ist nicht "
-                  "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Gespeicherte Kurse gibt es "
-                  "nicht.");
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(
+            Label(window, IDC_EZB_STATUS),
+            "Tageskurse nicht geladen: Die Adresse "
+            "\xE2\x80\x9Ehttp://mirror.example/%2Fdaily.xml\xE2\x80\x9C ist nicht "
+            "erlaubt: nur https, oder http zu 127.0.0.1 oder ::1. Verlauf der letzten 90 Tage "
+            "nicht geladen: Der Server antwortete mit dem Status 404 statt mit den Kursen. "
+            "Gespeicherte Kurse gibt es nicht.");
         window.reject();
     });
 }
@@ -718,14 +733,41 @@ TEST_F(ReferenceRateDlgTest, ADataServiceAddressThatIsNotAllowedIsNotAsked) {
     RunRates("USD", "CHF", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         TypeDay(window, "26.12.2016");
-        ASSERT_TRUE(Loaded(window));
+        ASSERT_TRUE(Answered(window));
         EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
                   "Kurse f\xC3\xBCr den 26.12.2016 nicht geladen: Die Adresse "
                   "\xE2\x80\x9Ehttp://mirror.example/EXR/\xE2\x80\x9C ist nicht erlaubt: nur "
                   "https, oder http zu 127.0.0.1 oder ::1.");
         auto* hint = qobject_cast<QLabel*>(window.Control(IDC_EZB_HINWEIS));
-        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << "three lines fit";
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << "all lines fit";
         EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+        window.reject();
+    });
+}
+
+// The longest lines the dialog shows are whole and clear of the buttons:
+// both files' failures under the status, each quoting a long address, and
+// under the rate an old day's failure quoting the data service's.
+TEST_F(ReferenceRateDlgTest, TheLongestLinesAreWhole) {
+    CacheTheDailyFile();
+    const std::string mirror = "http://mirror.example.org/statistik/referenzkurse/aktuell/";
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + mirror +
+                        "eurofxref-daily.xml\r\nVerlauf=" + mirror +
+                        "eurofxref-hist-90d.xml\r\nZeitreihen=" + mirror + "datenservice/EXR/\r\n");
+    RunRates("USD", "CHF", [&](CDialogWindow& window) {
+        TypeDay(window, "26.12.2016");
+        ASSERT_TRUE(Answered(window));
+        const QRect buttons = window.Control(IDOK)->geometry();
+        for (const int id : {IDC_EZB_STATUS, IDC_EZB_HINWEIS}) {
+            auto* label = qobject_cast<QLabel*>(window.Control(id));
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GT(label->text().size(), id == IDC_EZB_STATUS ? 350 : 150);
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.width(), label->width());
+            EXPECT_LE(needed.height(), label->height());
+            EXPECT_LT(label->geometry().bottom(), buttons.top());
+        }
         window.reject();
     });
 }
@@ -767,7 +809,9 @@ TEST_F(ReferenceRateDlgTest, ATricklingServerIsGivenUpAfterTheTimeLimit) {
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
                   "Tageskurse nicht geladen: Die Antwort kam nicht innerhalb von 2 Sekunden "
-                  "vollst\xC3\xA4ndig an. Gespeicherte Kurse gibt es nicht.");
+                  "vollst\xC3\xA4ndig an. Verlauf der letzten 90 Tage nicht geladen: Die Antwort "
+                  "kam nicht innerhalb von 2 Sekunden vollst\xC3\xA4ndig an. Gespeicherte Kurse "
+                  "gibt es nicht.");
         window.reject();
     });
 }
@@ -788,12 +832,15 @@ TEST_F(ReferenceRateDlgTest, FetchesOverHttpsOnlyFromATrustedAuthority) {
     const RatesServer https({QStringLiteral("--tls"),
                              QString::fromStdString(keys.File("server.pem")),
                              QString::fromStdString(keys.File("server.key"))});
-    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + https.Url("/daily.xml", "https") + "\r\n");
+    m_app.WriteSettings("[Quelle]\r\nTageskurse=" + https.Url("/daily.xml", "https") +
+                        "\r\nVerlauf=" + https.Url("/hist-90d.xml", "https") + "\r\n");
     RunRates("USD", "EUR", [&](CDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS),
                   "Tageskurse nicht geladen: Die sichere Verbindung zum Server kam nicht zustande "
-                  "(Zertifikat oder TLS). Gespeicherte Kurse gibt es nicht.");
+                  "(Zertifikat oder TLS). Verlauf der letzten 90 Tage nicht geladen: Die sichere "
+                  "Verbindung zum Server kam nicht zustande (Zertifikat oder TLS). Gespeicherte "
+                  "Kurse gibt es nicht.");
         window.reject();
     });
     const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();

@@ -13,8 +13,8 @@ start_x
 start_rates_server 120 --recent
 export XDG_CACHE_HOME="$work/cache-home"
 mkdir -p "$2"
-printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWert=2\r\n[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\n' \
-    "$server" "$server" >"$settings"
+printf '[Kurs2]\r\nKurs=1,5\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=2\r\nNKWert=2\r\n[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\nZeitreihen=%s/series/ok/\r\n' \
+    "$server" "$server" "$server" >"$settings"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A session bus of its own, with the accessibility bus and its registry.
 # shellcheck disable=SC2016 # the inner script expands its own arguments

@@ -13,7 +13,7 @@ export XDG_CACHE_HOME="$work/cache-home" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$(dirname "$settings")"
 # No server: the dialog works with no rates, which is all this test needs.
-printf '[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\n' >"$settings"
+printf '[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\nVerlauf=http://127.0.0.1:9/hist-90d.xml\r\nZeitreihen=http://127.0.0.1:9/EXR/\r\n' >"$settings"
 
 start_window_manager() {
     case $1 in

@@ -38,7 +38,8 @@ helper_pids="$helper_pids $!"
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 [ -s "$work/port" ] || fail "the rates server did not start"
 mkdir -p "$(dirname "$settings")"
-printf '[Quelle]\r\nTageskurse=http://127.0.0.1:%s/daily.xml\r\n' "$(cat "$work/port")" >"$settings"
+printf '[Quelle]\r\nTageskurse=http://127.0.0.1:%s/daily.xml\r\nVerlauf=http://127.0.0.1:%s/hist-90d.xml\r\n' \
+    "$(cat "$work/port")" "$(cat "$work/port")" >"$settings"
 
 start_program "$executable"
 libraries_of "$program_pid" >"$work/program"

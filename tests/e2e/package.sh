@@ -82,7 +82,8 @@ fi
 python3 "$(dirname "$0")/../rates/rates_server.py" --port-file "$work/port" --lifetime 120 &
 helper_pids="$helper_pids $!"
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-printf '[Quelle]\r\nTageskurse=http://127.0.0.1:%s/daily.xml\r\n' "$(cat "$work/port")" \
+printf '[Quelle]\r\nTageskurse=http://127.0.0.1:%s/daily.xml\r\nVerlauf=http://127.0.0.1:%s/hist-90d.xml\r\n' \
+    "$(cat "$work/port")" "$(cat "$work/port")" \
     >"$root/var/lib/ruvalo/Ruvalo.INI"
 start_program as_user_in_root /usr/bin/Ruvalo
 keys shift+F10

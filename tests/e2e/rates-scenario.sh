@@ -45,7 +45,18 @@ expect_message() {
 source_from() {
     mkdir -p "$(dirname "$settings")"
     printf '[Quelle]\r\nTageskurse=%s\r\nVerlauf=%s\r\nZeitreihen=%s\r\n' "$1" \
-        "${2:-$server/hist-90d.xml}" "$server/series/ok/" >"$settings"
+        "${2:-$server/hist-90d.xml}" "${3:-$server/series/ok/}" >"$settings"
+}
+
+# Waits until the data service has had so many requests in all.
+expect_series_requests() {
+    for _ in $(seq $((patience * 10))); do
+        [ "$(server_says /count/series)" -ge "$1" ] && break
+        sleep 0.1
+    done
+    sleep 1 # and no more come
+    [ "$(server_says /count/series)" = "$1" ] ||
+        fail "$2: $(server_says /count/series) requests of the data service, not $1"
 }
 
 open_rates_dialog() {
@@ -118,7 +129,7 @@ for path in /status/404 /status/500 /html /text /truncated /cut/rates/3 /cut/rat
 done
 
 # Offline with a cache: its rates; without one: the reason, and nothing taken.
-source_from "http://127.0.0.1:9/daily.xml"
+source_from "http://127.0.0.1:9/daily.xml" "http://127.0.0.1:9/hist-90d.xml"
 type_text "9"
 open_rates_dialog
 sleep 1
@@ -140,7 +151,7 @@ expect_field "9" "offline without a cache, the rate as it was"
 
 # A server that sends a byte a second: after 15 s for the whole request the
 # dialog gives up (its connection closes while the dialog stays) and says so.
-source_from "$server/slow"
+source_from "$server/slow" "$server/status/404"
 open_rates_dialog
 sleep 5
 [ "$(server_says /trickling)" = 1 ] || fail "the trickling answer is not being read"
@@ -155,7 +166,7 @@ wait_window_gone '^EZB-Referenzkurs$'
 
 # Rates more than a week older than the day they are for are taken only when
 # the user says so: Nein, the default, keeps the dialog open.
-source_from "$server/stale/daily.xml"
+source_from "$server/stale/daily.xml" "$server/stale/hist-90d.xml"
 type_text "9"
 open_rates_dialog
 wait_for_file "$daily_cache" "the stale daily file in the cache"
@@ -190,6 +201,59 @@ expect_chart "the series of $old_day" 40
 keys Return
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "$old_rate" "the rate of $old_day (published $old_published)"
+
+# A question is asked once it is complete: the codes and the day typed at
+# typing speed, the fields left by their mnemonics, make one request of the
+# data service for the day, none for the codes and days passed on the way
+# (14.01.20 is a day too).
+asked=$(server_says /count/series)
+read -r old_rate old_published < <(python3 "$rates_server" --cross CHF GBP 2013-01-14)
+open_rates_dialog
+xdotool type --delay 150 "CHF"
+keys alt+w
+xdotool type --delay 150 "GBP"
+keys alt+d
+xdotool type --delay 150 "14.01.2013"
+expect_series_requests $((asked + 1)) "CHF and GBP on 14.01.2013"
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$old_rate" "the rate of 14.01.2013 (published $old_published)"
+
+# A code that the lists do not hold becomes no other currency: Enter names it
+# and takes nothing.
+open_rates_dialog
+xdotool type --delay 150 "RUB"
+keys Tab
+xdotool type --delay 150 "EUR"
+keys Return
+expect_message 'RUB.* ist keine W'
+keys Return
+wait_window_gone '^Ruvalo$'
+keys Escape
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$old_rate" "after an unknown code, the rate as it was"
+
+# A web page that answers 404 in place of the data service is a fault, not
+# "no rates": the same day typed again is asked again.
+source_from "$server/daily.xml" "" "$server/series/status/404/"
+asked=$(server_says /count/series)
+open_rates_dialog
+xdotool type --delay 150 "USD"
+keys Tab
+xdotool type --delay 150 "CHF"
+keys Tab
+xdotool type --delay 150 "26.12.2016"
+expect_series_requests $((asked + 1)) "the first question for 26.12.2016"
+keys Return
+expect_message 'nicht gefunden'
+keys Return
+wait_window_gone '^Ruvalo$'
+keys alt+d
+xdotool type --delay 150 "26.12.2016"
+expect_series_requests $((asked + 2)) "26.12.2016 typed again"
+keys Escape
+wait_window_gone '^EZB-Referenzkurs$'
+source_from "$server/daily.xml"
 
 # A rate of few digits is offered the other way round: Ja takes IDR per EUR.
 source_from "$server/daily.xml"

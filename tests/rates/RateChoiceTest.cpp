@@ -18,7 +18,7 @@ const CReferenceRates kRates = [] {
                   Day("2026-11-26", Rate("USD", "1.0401") + Rate("JPY", "160.9"))),
         problem);
 }();
-const CCalendarDate kToday = *CCalendarDate::FromGerman("28.11.2026");
+const CCalendarDate kToday = *CCalendarDate::FromIso("2026-11-28");
 
 TEST(RateChoice, TakesThePublicationOfTheDayOrTheLastBefore) {
     const struct {

@@ -31,6 +31,7 @@ Paths:
   /redirect/local             302 to /daily.xml
   /redirect/remote            302 to plain http on another host
   /count                      how many requests came before this one
+  /count/series               how many requests of the data service came
   /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
   /series/MODE/D.<C1>+<C2>.EUR.SP00.A?startPeriod=..&endPeriod=..
                               the data service: made-up daily rates of the codes in
@@ -55,6 +56,7 @@ import time
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 DAILY_DAY = datetime.date(2026, 11, 27)  # the day of fixtures/daily.xml
 requests_seen = 0
+series_seen = 0
 trickling = 0
 shift_days = 0
 lock = threading.Lock()
@@ -191,14 +193,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, body)
 
     def do_GET(self):
-        global requests_seen
+        global requests_seen, series_seen
+        path = self.path
         with lock:
             count = requests_seen
             requests_seen += 1
-        path = self.path
+            series_seen += path.startswith("/series/")
+            series_count = series_seen
         if path.startswith("/series/"):
             mode, _, query = path[8:].rpartition("/")
             self.series(mode, query)
+        elif path == "/count/series":
+            self.answer(200, str(series_count).encode(), "text/plain")
         elif path in ("/daily.xml", "/hist-90d.xml"):
             self.answer(200, self.fixture(path[1:]))
         elif path.startswith("/file/"):

@@ -21,7 +21,8 @@ run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /
 # The fixtures as they are: their 31.10.2026 lies in the history on any later day.
 start_rates_server 120
 mkdir -p "$(dirname "$settings")"
-printf '[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\n' "$server" "$server" >"$settings"
+printf '[Quelle]\r\nTageskurse=%s/daily.xml\r\nVerlauf=%s/hist-90d.xml\r\nZeitreihen=%s/series/ok/\r\n' \
+    "$server" "$server" "$server" >"$settings"
 rm -rf "$cache"
 
 start_windows_program "$executable"

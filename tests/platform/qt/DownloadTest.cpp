@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -19,11 +20,11 @@ using Outcome = DownloadResponse::Outcome;
 
 std::optional<DownloadResponse> Fetch(const std::string& url,
                                       std::chrono::milliseconds timeLimit = CDownload::kTimeLimit) {
-    CDownload download(timeLimit);
+    const std::unique_ptr<CDownload> download = CDownload::Create(timeLimit);
     std::optional<DownloadResponse> answer;
-    download.Start(url, "Ruvalo/test",
-                   [&](const DownloadResponse& response) { answer = response; });
-    EXPECT_TRUE(download.Running());
+    download->Start(url, "Ruvalo/test",
+                    [&](const DownloadResponse& response) { answer = response; });
+    EXPECT_TRUE(download->Running());
     EXPECT_FALSE(answer.has_value()) << "answered from inside Start";
     static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
     return answer;
@@ -69,13 +70,13 @@ TEST(Download, TheTimeLimitEndsTheWholeRequest) {
 // Cancelled, a request's answer never comes, and nothing else of it does.
 TEST(Download, ACancelledRequestIsNotAnswered) {
     const RatesServer server;
-    CDownload download;
+    const std::unique_ptr<CDownload> download = CDownload::Create();
     bool answered = false;
-    download.Start(server.Url("/slow"), "Ruvalo/test",
-                   [&](const DownloadResponse&) { answered = true; });
+    download->Start(server.Url("/slow"), "Ruvalo/test",
+                    [&](const DownloadResponse&) { answered = true; });
     QTest::qWait(300);
-    download.Cancel();
-    EXPECT_FALSE(download.Running());
+    download->Cancel();
+    EXPECT_FALSE(download->Running());
     QTest::qWait(300);
     EXPECT_FALSE(answered);
 }

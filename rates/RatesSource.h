@@ -1,0 +1,157 @@
+#pragma once
+
+#include "base/String.h"
+#include "core/CalendarDate.h"
+#include "platform/Download.h"
+#include "rates/RateChoice.h"
+#include "rates/RatesClock.h"
+#include "rates/RatesFetch.h"
+#include "rates/ReferenceRates.h"
+#include "rates/SeriesRequest.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Where the rates come from, as the settings name them.
+struct RatesAddresses {
+    CString daily;   // the daily file
+    CString history; // the 90-day history
+    CString series;  // the data service's flow: the series' key and window are appended
+};
+
+// The question as the dialog's three fields read.
+struct RatesQuestion {
+    CString base;  // a code or a list entry ("USD – US-Dollar"), as typed
+    CString value; // the same
+    CString day;   // TT.MM.JJJJ or TT.MM.JJ; blank: the newest publication
+
+    friend bool operator==(const RatesQuestion&, const RatesQuestion&) = default;
+};
+
+// What the dialog shows for the question: a rate with its publication, or
+// why there is none.
+struct RatesAnswer : RateChoice {
+    CString base; // the codes the fields name, or empty
+    CString value;
+    CString unknown; // UnknownCurrency: the field's text that names no currency
+    CString dayText; // the typed day without the blanks around it
+    std::optional<CSeriesRequest> series; // NoRatesInWindow, SeriesFailed: the window asked
+    std::optional<FetchFault> fault;      // SeriesFailed: why
+    // The days the rate is chosen from, for the chart; null when they are
+    // not had. Valid until the source next changes.
+    const CReferenceRates* days = nullptr;
+};
+
+// The state of the two files, for the dialog's status line.
+struct RatesStatus {
+    bool loading = false;                // a fetch runs
+    std::optional<FetchFault> daily;     // why the last fetch of the daily file failed
+    std::optional<FetchFault> history;   // the same for the history
+    bool offline = false;                // the daily file's server was not reached
+    std::optional<CCalendarDate> newest; // the newest publication held
+};
+
+// The euro reference rates that the dialog chooses from, and every decision
+// about them: what is held (the daily file, the 90-day history, the data
+// service's series of a pair, and their cache), what to ask and when, and
+// for the question typed what the dialog shows.
+//
+// A question is asked only when it is complete: after the user paused for
+// kPause, pressed Enter or left the field (Settle); never for a half-typed
+// day or a code passed while typing. Only answers to questions asked are
+// cached. Only the data service's own "no results" answer means that the
+// window holds no rate, and only that is remembered; a fault is asked again
+// once the question was edited.
+//
+// It reaches the network only through the downloads it is given and time
+// only through its clock; Changed runs (on the window thread, never from
+// inside a call of the caller's) whenever an answer came.
+class CRatesSource {
+public:
+    static constexpr std::chrono::milliseconds kPause{400};
+    using Downloads = std::function<std::unique_ptr<CDownload>()>;
+    using Changed = std::function<void()>;
+
+    CRatesSource(const CRatesClock& clock, const Downloads& downloads, Changed changed);
+
+    // Shows the cached rates and asks for the daily file, and for the
+    // history unless the cache holds it with the newest publication held. The
+    // fields start with the currencies preferred where the lists hold them,
+    // else USD and EUR.
+    void Open(const RatesAddresses& addresses, const CString& preferredBase,
+              const CString& preferredValue);
+    // A field changed: the question is kept, nothing is asked yet.
+    void Edit(const RatesQuestion& question);
+    // The question is complete (Enter, a field left, or the pause): what it
+    // needs is asked now.
+    void Settle();
+    // The pause after the last edit, once it has passed, settles the question.
+    void Tick();
+    // How long until the pause after the last edit has passed; nothing when
+    // no question waits for it.
+    std::optional<std::chrono::milliseconds> PauseLeft() const;
+    // "Erneut laden": the files again, and a series that failed.
+    void Reload(const RatesAddresses& addresses);
+    // Every running fetch is abandoned; Changed does not run for them.
+    void Cancel();
+
+    const RatesQuestion& Question() const { return m_question; }
+    // The lists' entries: every code of the rates held and the euro, sorted;
+    // none before any rates are held.
+    const std::vector<CString>& Codes() const { return m_codes; }
+    // The code a field's text names: a code of the lists in any case, or a
+    // list entry; empty for any other text.
+    CString CodeOf(std::string_view text) const;
+    RatesAnswer Answer() const;
+    RatesStatus Status() const;
+
+private:
+    enum class File { Daily, History };
+
+    void ReadCache(File file);
+    void Fetch(File file);
+    void OnFetched(File file, FetchResult result);
+    void TakeFile(File file, const CReferenceRates& rates);
+    void Preselect();
+    void Ask();
+    void AskSeries(const CSeriesRequest& request);
+    void OnSeriesFetched(const CSeriesRequest& request, FetchResult result);
+    const CReferenceRates* SeriesHeld(const CSeriesRequest& request) const;
+    bool FilesCover(const CCalendarDate& day) const;
+    bool HistoryExpected() const;
+    RatesAnswer AnswerBeforeTheFiles(RatesAnswer answer) const;
+
+    const CRatesClock& m_clock;
+    Changed m_changed;
+    RatesAddresses m_addresses;
+    CRatesFetch m_dailyFetch;
+    CRatesFetch m_historyFetch;
+    CRatesFetch m_seriesFetch;
+
+    CReferenceRates m_rates;                      // the files' days, merged
+    std::optional<CCalendarDate> m_historyOldest; // the days the history covers
+    std::optional<CCalendarDate> m_historyNewest;
+    std::vector<CString> m_codes;
+    std::optional<FetchFault> m_dailyFault;
+    std::optional<FetchFault> m_historyFault;
+    bool m_offline = false;
+    bool m_historyAsked = false; // in this run
+
+    // The series had in this run, each with its request; empty where the
+    // service answered that the window holds no rate.
+    std::vector<std::pair<CSeriesRequest, CReferenceRates>> m_series;
+    std::optional<CSeriesRequest> m_seriesAsked;                        // of the running fetch
+    std::optional<std::pair<CSeriesRequest, FetchFault>> m_seriesFault; // until edited
+
+    RatesQuestion m_question;
+    CString m_preselectedBase; // what Preselect put into the fields
+    CString m_preselectedValue;
+    CString m_preferredBase;
+    CString m_preferredValue;
+    std::chrono::steady_clock::time_point m_lastEdit;
+    bool m_settled = true; // the question as it stands was asked
+};

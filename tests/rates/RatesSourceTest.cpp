@@ -1,0 +1,393 @@
+// The rates source's decisions with made-up downloads and a made-up clock:
+// what is asked and when, what is remembered and cached, what is answered.
+#include "rates/RatesSource.h"
+
+#include "tests/TestDirectory.h"
+#include "tests/rates/FakeNetwork.h"
+#include "tests/rates/RatesFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Problem = RateChoice::Problem;
+using Outcome = DownloadResponse::Outcome;
+
+const RatesAddresses kAddresses{"https://rates.test/daily.xml", "https://rates.test/hist-90d.xml",
+                                "https://data.test/EXR"};
+
+// The newest publication is of Friday 27.11.2026; the history reaches back
+// to 01.09.2026.
+std::string DailyFile(const std::string& day = "2026-11-27") {
+    return RatesFile(Day(day, Rate("USD", "1.0432") + Rate("CHF", "0.9312") +
+                                  Rate("GBP", "0.8312") + Rate("JPY", "161.27")));
+}
+std::string HistoryFile(const std::string& newest = "2026-11-27") {
+    return RatesFile(Day(newest, Rate("USD", "1.0432") + Rate("CHF", "0.9312") +
+                                     Rate("GBP", "0.8312") + Rate("JPY", "161.27")) +
+                     Day("2026-11-13", Rate("USD", "1.0401") + Rate("CHF", "0.9290") +
+                                           Rate("GBP", "0.8300") + Rate("JPY", "160.9")) +
+                     Day("2026-09-01", Rate("USD", "1.1000") + Rate("CHF", "0.9400") +
+                                           Rate("GBP", "0.8500") + Rate("JPY", "158.1")));
+}
+// The data service's answer for CHF and GBP around 14.01.2013.
+const std::string kSeries2013 =
+    SeriesAnswer(Series("CHF", Obs("2013-01-11", "1.2092") + Obs("2013-01-14", "1.2098")) +
+                 Series("GBP", Obs("2013-01-11", "0.8175") + Obs("2013-01-14", "0.8315")));
+const char* const kWindow2013 = "D.CHF+GBP.EUR.SP00.A?startPeriod=2012-11-01&endPeriod=2013-01-31";
+
+// A source with its made-up network, as a dialog opens it.
+struct Session {
+    explicit Session(const FakeClock& clock)
+        : source(clock, network.Downloads(), [this] { ++changes; }) {}
+
+    // Opened with both files answered.
+    void OpenWithFiles(const CString& base = "CHF", const CString& value = "GBP") {
+        source.Open(kAddresses, base, value);
+        network.Answer("daily.xml", 200, DailyFile());
+        network.Answer("hist-90d.xml", 200, HistoryFile());
+    }
+
+    FakeNetwork network;
+    int changes = 0;
+    CRatesSource source;
+};
+
+class RatesSourceTest : public testing::Test {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        _putenv_s("LOCALAPPDATA", m_cacheHome.Path().string().c_str());
+#else
+        setenv("XDG_CACHE_HOME", m_cacheHome.Path().string().c_str(), 1);
+#endif
+    }
+
+    std::filesystem::path CacheDirectory() const {
+#ifdef _WIN32
+        return m_cacheHome.Path() / "Ruvalo";
+#else
+        return m_cacheHome.Path() / "ruvalo";
+#endif
+    }
+    std::string CacheFile(const std::string& name) const {
+        return (CacheDirectory() / name).string();
+    }
+    void Cache(const std::string& name, const std::string& content) const {
+        std::filesystem::create_directories(CacheDirectory());
+        WriteBytes(CacheFile(name), content);
+    }
+    void ClearCache() const {
+        std::filesystem::remove_all(CacheDirectory());
+    }
+    std::vector<std::string> CachedFiles() const {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(CacheDirectory())) {
+            for (const auto& entry : std::filesystem::directory_iterator(CacheDirectory())) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A field typed one key at a time, a key every 100 ms, as the dialog
+    // hears it; its timer may run out early.
+    void Type(CRatesSource& source, CString RatesQuestion::*field, const std::string& text) {
+        RatesQuestion question = source.Question();
+        for (std::size_t length = 1; length <= text.size(); ++length) {
+            m_clock.Advance(100ms);
+            question.*field = text.substr(0, length);
+            source.Edit(question);
+            source.Tick();
+        }
+    }
+    void Pause(CRatesSource& source) {
+        m_clock.Advance(CRatesSource::kPause);
+        source.Tick();
+    }
+
+    TestDirectory m_cacheHome;
+    FakeClock m_clock{*CCalendarDate::FromIso("2026-11-28")};
+};
+
+// Opening asks for the daily file, and for the history unless the cache
+// holds one with the newest publication; a daily file newer than the cached
+// history asks for it once it came.
+TEST_F(RatesSourceTest, OpeningAsksForTheHistoryUnlessTheCacheHoldsTheNewest) {
+    const struct {
+        const char* what;
+        const char* cachedDaily;   // the day of a cached daily file, or null
+        const char* cachedHistory; // the newest day of a cached history, or null
+        const char* fetchedDaily;  // the day of the daily file the server gives
+        std::size_t historyAtOpening;
+        std::size_t historyAfterTheDaily;
+    } cases[] = {
+        {"no cache", nullptr, nullptr, "2026-11-27", 1, 1},
+        {"the cache holds the newest", "2026-11-27", "2026-11-27", "2026-11-27", 0, 0},
+        {"a newer daily file came", "2026-11-26", "2026-11-26", "2026-11-27", 0, 1},
+        {"the cached daily file is newer", "2026-11-27", "2026-11-26", "2026-11-27", 1, 1},
+        {"only a history is cached", nullptr, "2026-11-27", "2026-11-27", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCache();
+        if (c.cachedDaily) {
+            Cache("eurofxref-daily.xml", DailyFile(c.cachedDaily));
+        }
+        if (c.cachedHistory) {
+            Cache("eurofxref-hist-90d.xml", HistoryFile(c.cachedHistory));
+        }
+        Session session(m_clock);
+        session.source.Open(kAddresses, "USD", "EUR");
+        EXPECT_EQ(session.network.Asked("daily.xml"), 1u);
+        EXPECT_EQ(session.network.Asked("hist-90d.xml"), c.historyAtOpening);
+        ASSERT_TRUE(session.network.Answer("daily.xml", 200, DailyFile(c.fetchedDaily)));
+        EXPECT_EQ(session.network.Asked("hist-90d.xml"), c.historyAfterTheDaily);
+        EXPECT_EQ(session.network.m_asked.size(), 1 + c.historyAfterTheDaily);
+        session.network.Answer("hist-90d.xml", 200, HistoryFile());
+        const RatesAnswer newest = session.source.Answer();
+        ASSERT_EQ(newest.problem, Problem::None);
+        EXPECT_EQ(newest.rate->Text(), "1,0432000");
+        EXPECT_EQ(newest.base, "USD");
+        ASSERT_NE(newest.days, nullptr);
+        EXPECT_GE(newest.days->Days().size(), 3u) << "the chart of the newest day has the history";
+    }
+}
+
+// A question is asked once it is complete: after the pause, Enter or
+// leaving the field; the days and codes typed on the way ask nothing.
+TEST_F(RatesSourceTest, AQuestionIsAskedOnceWhenItIsComplete) {
+    enum class Completed { Pause, Settle, NotYet };
+    const struct {
+        const char* what;
+        Completed completed;
+        std::size_t requests;
+    } cases[] = {
+        {"the pause", Completed::Pause, 1},
+        {"Enter or leaving the field", Completed::Settle, 1},
+        {"still typing", Completed::NotYet, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCache();
+        Session session(m_clock);
+        session.OpenWithFiles("USD", "EUR");
+        CRatesSource& source = session.source;
+        Type(source, &RatesQuestion::base, "CHF");
+        Type(source, &RatesQuestion::value, "GBP");
+        Type(source, &RatesQuestion::day, "14.01.2013"); // "14.01.20" is a day too, of 2020
+        EXPECT_EQ(source.PauseLeft(), CRatesSource::kPause);
+        EXPECT_EQ(source.Answer().problem, Problem::Waiting);
+        m_clock.Advance(CRatesSource::kPause - 1ms);
+        source.Tick();
+        EXPECT_EQ(source.PauseLeft(), 1ms);
+        EXPECT_EQ(session.network.Asked("/EXR/"), 0u) << "the pause has not passed yet";
+        if (c.completed == Completed::Pause) {
+            m_clock.Advance(1ms);
+            source.Tick();
+            source.Tick();
+        } else if (c.completed == Completed::Settle) {
+            source.Settle();
+            source.Settle(); // Enter after leaving the field
+        }
+        EXPECT_EQ(session.network.Asked("/EXR/"), c.requests);
+        if (c.requests == 0) {
+            continue;
+        }
+        EXPECT_EQ(session.network.m_asked.back(),
+                  std::string("https://data.test/EXR/") + kWindow2013 + "&detail=dataonly");
+        EXPECT_EQ(source.PauseLeft(), std::nullopt);
+        EXPECT_EQ(source.Answer().problem, Problem::Waiting) << "asked, not yet answered";
+        ASSERT_TRUE(session.network.Answer("/EXR/", 200, kSeries2013));
+        const RatesAnswer answer = source.Answer();
+        ASSERT_EQ(answer.problem, Problem::None);
+        EXPECT_EQ(answer.rate->Text(), "1,4549609"); // 1.2098 / 0.8315
+        EXPECT_EQ(answer.day.German(), "14.01.2013");
+        EXPECT_EQ(session.changes, 3);
+        EXPECT_EQ(CachedFiles(),
+                  (std::vector<std::string>{"EXR-CHF+GBP-2012-11-01-2013-01-31.xml",
+                                            "eurofxref-daily.xml", "eurofxref-hist-90d.xml"}))
+            << "only the answer asked for is cached";
+    }
+}
+
+// What the typed day and codes give once the question is complete: every
+// problem of the typing waits until then.
+TEST_F(RatesSourceTest, AnswersTheCompleteQuestion) {
+    Session session(m_clock);
+    session.OpenWithFiles();
+    const struct {
+        const char* base;
+        const char* value;
+        const char* day;
+        Problem whileTyping;
+        Problem settled;
+        const char* rate; // once settled, or null
+        const char* unknown;
+    } cases[] = {
+        {"CHF", "GBP", "", Problem::None, Problem::None, "1,1203080", ""},
+        {"chf", " gbp ", "", Problem::None, Problem::None, "1,1203080", ""},
+        {"CHF \xE2\x80\x93 Schweizer Franken", "GBP", "", Problem::None, Problem::None, "1,1203080",
+         ""},
+        {"CHF", "GBP", "20.11.26", Problem::None, Problem::None, "1,1192771", ""},
+        {"RUB", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "RUB"},
+        {"CHF", " XYZ ", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "XYZ"},
+        {"CH", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "CH"},
+        {"", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, ""},
+        {"CHF", "GBP", "01.0", Problem::Waiting, Problem::DateForm, nullptr, ""},
+        {"CHF", "GBP", "31.11.2026", Problem::Waiting, Problem::NoSuchDay, nullptr, ""},
+        {"CHF", "GBP", "29.11.2026", Problem::Waiting, Problem::FutureDay, nullptr, ""},
+        {"CHF", "GBP", "31.12.98", Problem::Waiting, Problem::BeforeFirstRates, nullptr, ""},
+        {"EUR", "EUR", "04.01.99", Problem::None, Problem::None, "1,0000000", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.day);
+        m_clock.Advance(100ms);
+        session.source.Edit({c.base, c.value, c.day});
+        EXPECT_EQ(session.source.Answer().problem, c.whileTyping);
+        session.source.Settle();
+        const RatesAnswer answer = session.source.Answer();
+        EXPECT_EQ(answer.problem, c.settled);
+        EXPECT_EQ(answer.unknown, c.unknown);
+        ASSERT_EQ(answer.rate.has_value(), c.rate != nullptr);
+        if (c.rate) {
+            EXPECT_EQ(answer.rate->Text(), c.rate);
+        }
+    }
+    EXPECT_EQ(session.network.Asked("/EXR/"), 0u);
+}
+
+// Only the data service's own "no results" means that the window holds no
+// rate, and only that is remembered; every other answer is a fault, named
+// as such, and the same day typed again asks again. Only an answer that
+// passed is cached.
+TEST_F(RatesSourceTest, OnlyTheServicesNoResultsIsRemembered) {
+    const auto answered = [](int status, const char* body) {
+        return DownloadResponse{Outcome::Answered, status, {}, body};
+    };
+    const auto failed = [](Outcome outcome) { return DownloadResponse{outcome, 0, {}, {}}; };
+    FetchFault notFound;
+    notFound.kind = FetchFault::Kind::NotFound;
+    notFound.status = 404;
+    notFound.address = "https://data.test/EXR/";
+    FetchFault status500;
+    status500.kind = FetchFault::Kind::Status;
+    status500.status = 500;
+    FetchFault noConnection;
+    noConnection.outcome = Outcome::NoConnection;
+    FetchFault webPage;
+    webPage.kind = FetchFault::Kind::Content;
+    webPage.problem = RatesProblem::WebPage;
+    const struct {
+        const char* what;
+        DownloadResponse response;
+        Problem problem;
+        std::optional<FetchFault> fault;
+        std::size_t askedAgain;
+    } cases[] = {
+        {"no results", answered(404, "No results found."), Problem::NoRatesInWindow, {}, 0},
+        {"no results, a line end after it",
+         answered(404, "No results found.\r\n"),
+         Problem::NoRatesInWindow,
+         {},
+         0},
+        {"a web page that says not found", answered(404, "<html><body>Not Found</body></html>"),
+         Problem::SeriesFailed, notFound, 1},
+        {"another status", answered(500, "No results found."), Problem::SeriesFailed, status500, 1},
+        {"no connection", failed(Outcome::NoConnection), Problem::SeriesFailed, noConnection, 1},
+        {"a web page", answered(200, "<!DOCTYPE html><html><body>Wartung</body></html>"),
+         Problem::SeriesFailed, webPage, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCache();
+        Session session(m_clock);
+        session.OpenWithFiles();
+        CRatesSource& source = session.source;
+        Type(source, &RatesQuestion::day, "14.01.2013");
+        Pause(source);
+        ASSERT_TRUE(session.network.Answer("/EXR/", c.response));
+        const RatesAnswer answer = source.Answer();
+        EXPECT_EQ(answer.problem, c.problem);
+        EXPECT_EQ(answer.fault, c.fault);
+        ASSERT_TRUE(answer.series.has_value());
+        EXPECT_EQ(answer.series->Query(), std::string(kWindow2013) + "&detail=dataonly");
+        source.Settle(); // Enter: the answer stands
+        EXPECT_EQ(session.network.Asked("/EXR/"), 1u);
+        EXPECT_EQ(CachedFiles(),
+                  (std::vector<std::string>{"eurofxref-daily.xml", "eurofxref-hist-90d.xml"}));
+        Type(source, &RatesQuestion::day, "15.01.2013"); // the same window
+        Pause(source);
+        EXPECT_EQ(session.network.Asked("/EXR/"), 1 + c.askedAgain);
+        source.Reload(kAddresses); // "Erneut laden" asks for "no results" again too
+        EXPECT_EQ(session.network.Asked("/EXR/"), 2u);
+        ASSERT_TRUE(session.network.Answer("/EXR/", 200, kSeries2013));
+        EXPECT_EQ(source.Answer().rate->Text(), "1,4549609"); // the 14th, the newest of the series
+    }
+}
+
+// A day between the history and a newer daily file is not answered from
+// the days held around it: the history that is on its way may hold
+// publications between them. Once it failed, the data service answers; a
+// window that ends today is kept for the run only.
+TEST_F(RatesSourceTest, ADayTheFilesDoNotCoverWaitsForTheHistory) {
+    Cache("eurofxref-daily.xml", DailyFile("2026-11-20"));
+    Cache("eurofxref-hist-90d.xml", HistoryFile("2026-11-20"));
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    source.Open(kAddresses, "CHF", "GBP");
+    ASSERT_TRUE(session.network.Answer("daily.xml", 200, DailyFile("2026-11-27")));
+    ASSERT_TRUE(session.network.Running("hist-90d.xml"));
+    Type(source, &RatesQuestion::day, "24.11.2026");
+    Pause(source);
+    EXPECT_EQ(source.Answer().problem, Problem::Waiting) << "not the 20th's rate";
+    EXPECT_EQ(session.network.Asked("/EXR/"), 0u);
+    ASSERT_TRUE(session.network.Fail("hist-90d.xml", Outcome::Broken));
+    EXPECT_EQ(source.Status().history->outcome, Outcome::Broken);
+    ASSERT_EQ(session.network.Asked("/EXR/"), 1u);
+    EXPECT_NE(session.network.m_asked.back().find("startPeriod=2026-09-01&endPeriod=2026-11-28"),
+              std::string::npos);
+    ASSERT_TRUE(session.network.Answer(
+        "/EXR/", 200,
+        SeriesAnswer(Series("CHF", Obs("2026-11-23", "0.9300") + Obs("2026-11-24", "0.9301")) +
+                     Series("GBP", Obs("2026-11-23", "0.8310") + Obs("2026-11-24", "0.8320")))));
+    EXPECT_EQ(source.Answer().rate->Text(), "1,1179087"); // 0.9301 / 0.8320
+    EXPECT_EQ(CachedFiles(),
+              (std::vector<std::string>{"eurofxref-daily.xml", "eurofxref-hist-90d.xml"}));
+}
+
+// The status: offline only when the daily file's server was not reached;
+// each file's fault until it comes.
+TEST_F(RatesSourceTest, TheStatusNamesEachFilesFault) {
+    Cache("eurofxref-daily.xml", DailyFile());
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    source.Open({"https://rates.test/daily.xml", "http://mirror.example/hist", ""}, "USD", "EUR");
+    EXPECT_TRUE(source.Status().loading);
+    EXPECT_EQ(source.Status().history->kind, FetchFault::Kind::Address);
+    EXPECT_EQ(source.Status().history->address, "http://mirror.example/hist");
+    ASSERT_TRUE(session.network.Fail("daily.xml", Outcome::NoConnection));
+    RatesStatus status = source.Status();
+    EXPECT_FALSE(status.loading);
+    EXPECT_TRUE(status.offline);
+    EXPECT_EQ(status.newest, CCalendarDate::FromIso("2026-11-27"));
+    EXPECT_EQ(session.changes, 1);
+    EXPECT_EQ(source.Answer().rate->Text(), "1,0432000") << "the cached rates serve";
+    source.Reload(kAddresses);
+    ASSERT_TRUE(session.network.Answer("daily.xml", 404, "<html>Not Found</html>"));
+    ASSERT_TRUE(session.network.Answer("hist-90d.xml", 200, HistoryFile()));
+    status = source.Status();
+    EXPECT_FALSE(status.offline);
+    EXPECT_EQ(status.daily->kind, FetchFault::Kind::Status);
+    EXPECT_EQ(status.history, std::nullopt);
+}
+
+} // namespace
