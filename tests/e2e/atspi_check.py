@@ -152,12 +152,13 @@ def course():
 eventually(lambda: course() is not None,
            lambda: "the chart says %r, the rate is %r" % (chart.name, text_of(rate)), PATIENCE)
 newest = course()
-if newest[0] != newest[1] or newest[4] != newest[1]:
-    fail("the newest rates alone are not one day: %r" % chart.name)
-# A day of the history: the chart shows the 90 days, the day among them.
+# From the start the chart shows the 90 days up to the newest, marked last.
+if newest[0] == newest[1] or newest[4] != newest[1]:
+    fail("the chart at opening is not the history up to the newest day: %r" % chart.name)
+# A day of the history: the same 90 days, the day among them.
 day = time.strftime("%d.%m.%Y", time.localtime(time.time() - 30 * 86400))
 date.queryEditableText().setTextContents(day)
-eventually(lambda: course() is not None and course()[0] != newest[0],
+eventually(lambda: course() is not None and course()[4] != newest[4],
            lambda: "after %s the chart says %r" % (day, chart.name), PATIENCE)
 first, last, lowest, highest, chosen, _ = course()
 dmy = lambda text: tuple(reversed(text.split(".")))
