@@ -15,41 +15,6 @@ mkdir -p "$(dirname "$settings")"
 # No server: the dialog works with no rates, which is all this test needs.
 printf '[Quelle]\r\nTageskurse=http://127.0.0.1:9/daily.xml\r\nVerlauf=http://127.0.0.1:9/hist-90d.xml\r\nZeitreihen=http://127.0.0.1:9/EXR/\r\n' >"$settings"
 
-start_window_manager() {
-    case $1 in
-    xfwm4)
-        # Without the accessibility bridge xfwm4 starts at once, not after seconds.
-        NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
-        ;;
-    openbox)
-        openbox --sm-disable >/dev/null 2>&1 &
-        ;;
-    none)
-        return
-        ;;
-    esac
-    helper_pids="$helper_pids $!"
-    # A window manager names itself before it takes windows in (openbox loses
-    # a window mapped in between): it is ready once it manages a probe window.
-    local probe id
-    for _ in $(seq "$patience"); do
-        xev -name ruvalo-probe >/dev/null 2>&1 &
-        probe=$!
-        for _ in $(seq 10); do
-            id=$(xdotool search --name '^ruvalo-probe$' 2>/dev/null | head -1 || true)
-            if [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q Normal; then
-                kill "$probe"
-                wait "$probe" 2>/dev/null || true
-                return
-            fi
-            sleep 0.1
-        done
-        kill "$probe"
-        wait "$probe" 2>/dev/null || true
-    done
-    fail "$1 did not start"
-}
-
 # Under weston, nested in the X server so that key events reach it through
 # its window; the program's windows are seen through AT-SPI, as a screen
 # reader sees them, since a Wayland compositor tells nobody else.

@@ -165,3 +165,40 @@ expect_chart() {
     done
     fail "no chart of $1 in the dialog: $(cat "$work/chart.txt")"
 }
+
+# start_window_manager xfwm4|openbox|none: a window manager on the X server,
+# ready once it manages a window.
+start_window_manager() {
+    case $1 in
+    xfwm4)
+        # Without the accessibility bridge xfwm4 starts at once, not after seconds.
+        NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+        ;;
+    openbox)
+        openbox --sm-disable >/dev/null 2>&1 &
+        ;;
+    none)
+        return
+        ;;
+    esac
+    helper_pids="$helper_pids $!"
+    # A window manager names itself before it takes windows in (openbox loses
+    # a window mapped in between): it is ready once it manages a probe window.
+    local probe id
+    for _ in $(seq "$patience"); do
+        xev -name ruvalo-probe >/dev/null 2>&1 &
+        probe=$!
+        for _ in $(seq 10); do
+            id=$(xdotool search --name '^ruvalo-probe$' 2>/dev/null | head -1 || true)
+            if [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q Normal; then
+                kill "$probe"
+                wait "$probe" 2>/dev/null || true
+                return
+            fi
+            sleep 0.1
+        done
+        kill "$probe"
+        wait "$probe" 2>/dev/null || true
+    done
+    fail "$1 did not start"
+}
