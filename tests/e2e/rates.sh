@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The reference rates in the real program under a private X server, against
-# a local server:
+# The reference rates in the real program under a private X server with a
+# window manager, against a local server:
 #   rates.sh EXECUTABLE SETTINGS_DIR [CHART_PICTURE]
 # CHART_PICTURE: where to keep a picture of the dialog with its chart.
 set -euo pipefail
@@ -20,6 +20,8 @@ open_rates() {
 }
 
 start_x
+# Under a window manager, as users run it (the focus scenarios cover the others).
+start_window_manager openbox
 boxes_copy=yes # the toolkit box copies itself as Windows boxes do
 rm -f "$settings"
 start_program "$executable"
