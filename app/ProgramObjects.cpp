@@ -1,12 +1,6 @@
-// The program-lifetime objects, in the order they are built: the application
-// object first, then the preset store and its staging record, then the
-// calculation record and the calculator with 7 decimal places at most. They
-// are destroyed in the opposite order.
-#include "dialog/ProgramObjects.h"
+// The program's application object: the test programs have their own
+// (TestApp) in its place. The objects the main dialog works with are the
+// dialog library's (dialog/ProgramObjects.cpp).
 #include "app/Ruvalo.h"
 
 CRuvaloApp theApp;
-CRateStore theRateStore;
-CRateSet theRateSet;
-CCalcRecord theCalcRecord;
-CRateCalculator theCalculator(7);

@@ -2,6 +2,11 @@
 
 #include "dialog/RuvaloDlg.h"
 #include "framework/Ids.h"
+#include "res/Resources.h"
+
+CRuvaloApp::CRuvaloApp() {
+    InstallResources(ProgramResources());
+}
 
 bool CRuvaloApp::InitInstance() {
     CRuvaloDlg dlg;

@@ -1,4 +1,4 @@
-#include "platform/WinMain.h"
+#include "window/WinMain.h"
 
 int main(int argc, char** argv) {
     return AfxWinMain(argc, argv);

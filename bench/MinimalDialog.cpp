@@ -2,7 +2,7 @@
 // same controls as the main dialog, placed by hand, without settings,
 // calculation or the program's window layer.
 #include "framework/DialogTemplate.h"
-#include "framework/Resources.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const DialogTemplate& dialogTemplate = *FindDialogTemplate(IDD_RUVALO_DIALOG);
+    const DialogTemplate& dialogTemplate = *ProgramResources().dialogTemplate(IDD_RUVALO_DIALOG);
     QDialog dialog;
     dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     dialog.setFont(QFont(QStringLiteral("Liberation Sans"), 8));

@@ -1,9 +1,9 @@
 // The Windows platform's floor for the start-up benchmark: the main dialog's
 // 34 controls from the same template data, run by the dialog manager, with
 // nothing of the program behind them. Escape ends it.
-#include "framework/Resources.h"
-#include "platform/win32/DialogTemplateBuilder.h"
+#include "res/Resources.h"
 #include "res/resource.h"
+#include "window/win32/DialogTemplateBuilder.h"
 
 #include <commctrl.h>
 
@@ -22,7 +22,8 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM /*l
 int main() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const std::vector<DWORD> block = BuildDialogTemplate(*FindDialogTemplate(IDD_RUVALO_DIALOG));
+    const std::vector<DWORD> block =
+        BuildDialogTemplate(*ProgramResources().dialogTemplate(IDD_RUVALO_DIALOG));
     return static_cast<int>(::DialogBoxIndirectParamW(
         ::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(block.data()), nullptr,
         &DialogProc, 0));

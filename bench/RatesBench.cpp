@@ -6,13 +6,13 @@
 // (a key waits at most that long). Offscreen; scripts/bench-rates starts the local server
 // and names it in RUVALO_BENCH_SERVER.
 #include "dialog/ReferenceRateDlg.h"
-#include "platform/qt/Chart.h"
 #include "rates/RateChart.h"
 #include "rates/RateChoice.h"
 #include "rates/RateSeries.h"
 #include "rates/SeriesRequest.h"
 #include "res/resource.h"
-#include "tests/GuiTest.h"
+#include "tests/qt/GuiTest.h"
+#include "window/qt/Chart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,7 +47,7 @@ BENCHMARK(BM_ReadHistoryFile)->Unit(benchmark::kMillisecond);
 void BM_FetchHistoryFromLocalServer(benchmark::State& state) {
     const CSourceAddress address = *CSourceAddress::Parse(Server() + "/hist-90d.xml");
     for (auto _ : state) {
-        CRatesFetch fetch(CDownload::Create());
+        CRatesFetch fetch(CDownload::Create(), "Ruvalo/bench");
         QEventLoop loop;
         bool good = false;
         fetch.Start(address, [&](FetchResult result) {
@@ -72,7 +72,7 @@ void BM_FetchOldDayFromLocalServer(benchmark::State& state) {
     const CSourceAddress address =
         *CSourceAddress::Parse(Server() + "/series/ok/" + kOldMonth.Query());
     for (auto _ : state) {
-        CRatesFetch fetch(CDownload::Create());
+        CRatesFetch fetch(CDownload::Create(), "Ruvalo/bench");
         QEventLoop loop;
         RateChoice choice;
         fetch.Start(
@@ -108,10 +108,10 @@ void BM_OpenDialogWithCache(benchmark::State& state) {
     for (auto _ : state) {
         CReferenceRateDlg dialog("USD", "EUR");
         QTimer::singleShot(0, [&] {
-            if (Text(*dialog.Window(), IDC_EZB_KURS).empty()) {
+            if (Text(*QtWindow(dialog), IDC_EZB_KURS).empty()) {
                 state.SkipWithError("no cached rate shown");
             }
-            dialog.Window()->reject();
+            QtWindow(dialog)->reject();
         });
         dialog.DoModal();
     }
@@ -149,7 +149,7 @@ BENCHMARK(BM_PaintChartOf90Days)->Unit(benchmark::kMillisecond);
 void BM_LongestStallWhileTrickling(benchmark::State& state, const std::string& path) {
     const CSourceAddress address = *CSourceAddress::Parse(Server() + path);
     for (auto _ : state) {
-        CRatesFetch fetch(CDownload::Create());
+        CRatesFetch fetch(CDownload::Create(), "Ruvalo/bench");
         fetch.Start(address, [](FetchResult) {});
         QElapsedTimer clock;
         clock.start();

@@ -3,9 +3,8 @@
 #include "core/RateCalculator.h"
 #include "settings/RateStore.h"
 
-// The program-lifetime objects that the main dialog works with. The program
-// defines them together with its application object, in the order they are
-// built (app/ProgramObjects.cpp); a test program defines its own.
+// The program-lifetime objects that the main dialog works with
+// (dialog/ProgramObjects.cpp).
 
 // The store and the staging record of the preset commands, which holds the
 // preset last loaded or saved.

@@ -8,6 +8,7 @@
 #include "framework/WinApp.h"
 #include "rates/Currencies.h"
 #include "rates/RateChart.h"
+#include "res/Version.h"
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
 
@@ -124,6 +125,7 @@ CReferenceRateDlg::CReferenceRateDlg(const CString& baseName, const CString& val
       m_strPreferredValue(valueName), m_timeLimit(timeLimit), m_clock(m_today),
       m_source(
           m_clock, [timeLimit] { return CDownload::Create(timeLimit); },
+          "Ruvalo/" RUVALO_VERSION_DOTTED_TEXT,
           [this] {
               Show();
               if (m_bTakeWhenAnswered &&

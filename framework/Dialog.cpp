@@ -4,9 +4,11 @@
 
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
+#include "framework/DialogWindow.h"
 #include "framework/Ids.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
+#include "framework/WindowSystem.h"
 
 #include <utility>
 
@@ -177,10 +179,79 @@ int CDialog::DoModal() {
     }
     m_nModalResult = -1;
     CDialog* const outerModal = std::exchange(g_activeModal, this);
-    const bool ran = RunWindow(*dialogTemplate, OwnerDialog());
+    const bool ran = WindowSystem().RunDialog(*this, *dialogTemplate, OwnerDialog());
     g_activeModal = outerModal;
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this) {
         AfxGetApp()->m_pMainWnd = nullptr; // the main window is gone
     }
     return ran ? m_nModalResult : -1;
+}
+
+// The controls, through the window of the modal run.
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    if (m_window != nullptr) {
+        m_window->End(nResult);
+    }
+}
+
+CString CDialog::GetDlgItemText(int nID) const {
+    return m_window->ControlText(nID);
+}
+
+void CDialog::SetDlgItemText(int nID, const CString& text) {
+    m_window->SetControlText(nID, text);
+}
+
+void CDialog::LimitText(int nID, int nChars) {
+    m_window->LimitText(nID, nChars);
+}
+
+bool CDialog::IsDlgButtonChecked(int nID) const {
+    return m_window->IsChecked(nID);
+}
+
+void CDialog::CheckDlgButton(int nID, bool bChecked) {
+    m_window->SetChecked(nID, bChecked);
+}
+
+void CDialog::GotoDlgCtrl(int nID) {
+    m_window->Focus(nID);
+}
+
+void CDialog::ShowControl(int nID, bool bShow) {
+    m_window->ShowControl(nID, bShow);
+}
+
+void CDialog::SetTimer(int nIDEvent, std::chrono::milliseconds elapse) {
+    m_window->SetTimer(nIDEvent, elapse);
+}
+
+void CDialog::KillTimer(int nIDEvent) {
+    m_window->KillTimer(nIDEvent);
+}
+
+void CDialog::SetComboItems(int nID, const std::vector<CString>& items) {
+    m_window->SetListItems(nID, items);
+}
+
+int CDialog::GetComboSelection(int nID) const {
+    return m_window->ListSelection(nID);
+}
+
+void CDialog::SetComboSelection(int nID, int index) {
+    m_window->SetListSelection(nID, index);
+}
+
+void CDialog::SetChart(int nID, ChartContent content) {
+    m_window->SetChart(nID, std::move(content));
+}
+
+void CDialog::SetIcon(IconHandle hIcon, bool bBigIcon) {
+    m_window->SetIcon(hIcon, bBigIcon);
+}
+
+void CDialog::OnSysCommand(unsigned /*nID*/, std::intptr_t /*lParam*/) {
+    m_window->DefaultSysCommand();
 }

@@ -14,7 +14,7 @@
 class CDataExchange;
 class CDialog;
 struct DialogTemplate;
-class CDialogWindow; // the window system's side of a dialog
+class CDialogWindow; // the window system's side of a dialog (framework/DialogWindow.h)
 
 // Message map: a per-class table of (message or control notification ->
 // handler). The window layer connects it once when the window is created.
@@ -150,11 +150,6 @@ private:
     void RouteSysCommand(unsigned nID, std::intptr_t lParam);
     void RouteDestroy();
     CDialog* OwnerDialog() const;
-    // The window system's part of the modal run: makes the window, has
-    // OnInitDialog run before it shows, runs its loop until EndDialog and
-    // lets it go (RouteDestroy while it is destroyed). False when the window
-    // cannot be made.
-    bool RunWindow(const DialogTemplate& dialogTemplate, CDialog* ownerDialog);
     const MessageMapEntry* FindEntry(Message message, int controlId) const;
 
     const unsigned m_nIDTemplate;

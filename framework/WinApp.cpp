@@ -3,10 +3,10 @@
 #include "framework/Ids.h"
 #include "framework/PlatformStrings.h"
 #include "framework/ProfileBatch.h"
-#include "platform/Files.h"
-#include "platform/SharedDirectory.h"
-#include "platform/Toolkit.h"
+#include "framework/WindowSystem.h"
 #include "profile/ProfileFile.h"
+#include "system/Files.h"
+#include "system/SharedDirectory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +98,7 @@ void CWinApp::SetNamesFromExecutable(const CString& path) {
     const CString cutPath = dot != CString::npos && dot > nameStart ? path.substr(0, dot) : path;
     m_pszExeName = cutPath.substr(nameStart);
     m_pszAppName = m_pszExeName;
-    m_pszHelpFilePath = cutPath + ToolkitHelpExtension();
+    m_pszHelpFilePath = cutPath + WindowSystem().HelpExtension();
     m_pszProfileName = m_pszExeName + ".INI";
 }
 
@@ -110,7 +110,7 @@ int CWinApp::DoMessageBox(const CString& prompt, unsigned type, unsigned helpCon
     // While the box shows, help asks for its context.
     const unsigned outerContext = m_dwPromptContext;
     m_dwPromptContext = helpContext;
-    const int result = ShowToolkitMessageBox(m_pszAppName, prompt, type);
+    const int result = WindowSystem().MessageBox(m_pszAppName, prompt, type);
     m_dwPromptContext = outerContext;
     return result;
 }
@@ -120,7 +120,7 @@ bool CWinApp::OnCmdMsg(int /*nID*/, bool /*bExecute*/) {
 }
 
 void CWinApp::WinHelp(unsigned dwData, unsigned nCmd) {
-    if (!ShowToolkitHelp(m_pszHelpFilePath, nCmd, dwData)) {
+    if (!WindowSystem().Help(m_pszHelpFilePath, nCmd, dwData)) {
         DoMessageBox(PlatformString(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION | MB_OK,
                      HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP);
     }

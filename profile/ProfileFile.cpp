@@ -3,13 +3,13 @@
 // file only when a change changes its bytes.
 #include "profile/ProfileFile.h"
 
-#include "platform/Files.h"
-#include "profile/ProfileFileNames.h"
+#include "system/FileNames.h"
+#include "system/Files.h"
 
 #include <algorithm>
 
 CProfileFile::CProfileFile(const CString& path) {
-    ProfileFileNames::Parts parts = ProfileFileNames::Split(path);
+    FileNames::Parts parts = FileNames::Split(path);
     m_directory = std::move(parts.directory);
     m_name = std::move(parts.name);
 }

@@ -1,6 +1,6 @@
 #include "rates/CacheFile.h"
 
-#include "platform/Files.h"
+#include "system/Files.h"
 
 CCacheFile::CCacheFile(const CString& name) : m_name(name) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/XmlReader.h"
 #include "rates/ReferenceRates.h"
+#include "system/XmlReader.h"
 
 #include <optional>
 #include <span>

@@ -1,7 +1,5 @@
 #include "rates/RatesFetch.h"
 
-#include "res/Version.h"
-
 namespace {
 
 bool IsRedirect(int status) {
@@ -16,11 +14,8 @@ FetchFault Fault(FetchFault::Kind kind) {
 
 } // namespace
 
-CRatesFetch::CRatesFetch(std::unique_ptr<CDownload> download) : m_download(std::move(download)) {}
-
-CString CRatesFetch::UserAgent() {
-    return "Ruvalo/" RUVALO_VERSION_DOTTED_TEXT;
-}
+CRatesFetch::CRatesFetch(std::unique_ptr<CDownload> download, CString userAgent)
+    : m_download(std::move(download)), m_strUserAgent(std::move(userAgent)) {}
 
 void CRatesFetch::Start(const CSourceAddress& address, Done done, Reader read) {
     m_done = std::move(done);
@@ -34,7 +29,7 @@ void CRatesFetch::Cancel() {
 }
 
 void CRatesFetch::Request(const CSourceAddress& address, int redirectsLeft) {
-    m_download->Start(address.Text(), UserAgent(),
+    m_download->Start(address.Text(), m_strUserAgent,
                       [this, address, redirectsLeft](const DownloadResponse& response) {
                           FetchResult result;
                           result.body = response.body;

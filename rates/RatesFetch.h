@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Download.h"
 #include "rates/ReferenceRates.h"
 #include "rates/SourceAddress.h"
+#include "system/Download.h"
 
 #include <functional>
 #include <memory>
@@ -43,20 +43,19 @@ public:
     using Done = std::function<void(FetchResult)>;
     using Reader = std::function<CReferenceRates(std::string_view document, RatesProblem&)>;
 
-    explicit CRatesFetch(std::unique_ptr<CDownload> download);
+    // The user agent names the program and its version ("Ruvalo/1.0.0.1").
+    CRatesFetch(std::unique_ptr<CDownload> download, CString userAgent);
 
     void Start(const CSourceAddress& address, Done done, Reader read = &CReferenceRates::FromXml);
     void Cancel(); // Done never runs for the fetch that was running
     bool Running() const { return m_download->Running(); }
-
-    // "Ruvalo/<version>"
-    static CString UserAgent();
 
 private:
     void Request(const CSourceAddress& address, int redirectsLeft);
     void Finish(FetchResult result);
 
     std::unique_ptr<CDownload> m_download;
+    const CString m_strUserAgent;
     Done m_done;
     Reader m_read;
 };

@@ -51,9 +51,11 @@ CString Uppercase(std::string_view text) {
 
 } // namespace
 
-CRatesSource::CRatesSource(const CRatesClock& clock, const Downloads& downloads, Changed changed)
-    : m_clock(clock), m_changed(std::move(changed)), m_dailyFetch(downloads()),
-      m_historyFetch(downloads()), m_seriesFetch(downloads()), m_lastEdit(clock.Now()) {}
+CRatesSource::CRatesSource(const CRatesClock& clock, const Downloads& downloads,
+                           const CString& userAgent, Changed changed)
+    : m_clock(clock), m_changed(std::move(changed)), m_dailyFetch(downloads(), userAgent),
+      m_historyFetch(downloads(), userAgent), m_seriesFetch(downloads(), userAgent),
+      m_lastEdit(clock.Now()) {}
 
 void CRatesSource::Open(const RatesAddresses& addresses, const CString& preferredBase,
                         const CString& preferredValue) {

@@ -2,12 +2,12 @@
 
 #include "base/String.h"
 #include "core/CalendarDate.h"
-#include "platform/Download.h"
 #include "rates/RateChoice.h"
 #include "rates/RatesClock.h"
 #include "rates/RatesFetch.h"
 #include "rates/ReferenceRates.h"
 #include "rates/SeriesRequest.h"
+#include "system/Download.h"
 
 #include <chrono>
 #include <functional>
@@ -76,7 +76,9 @@ public:
     using Downloads = std::function<std::unique_ptr<CDownload>()>;
     using Changed = std::function<void()>;
 
-    CRatesSource(const CRatesClock& clock, const Downloads& downloads, Changed changed);
+    // The user agent names the program and its version ("Ruvalo/1.0.0.1").
+    CRatesSource(const CRatesClock& clock, const Downloads& downloads, const CString& userAgent,
+                 Changed changed);
 
     // Shows the cached rates and asks for the daily file, and for the
     // history unless the cache holds it with the newest publication held. The

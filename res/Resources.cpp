@@ -1,5 +1,6 @@
 // The program's resources: dialog templates, strings and the icon.
-#include "framework/Resources.h"
+#include "res/Resources.h"
+
 #include "framework/DialogTemplate.h"
 #include "framework/Ids.h"
 #include "res/Version.h"
@@ -111,9 +112,7 @@ constexpr DialogTemplate kReferenceRateDialog{
     /*minimizeBox*/ false,
     /*centerOnScreen*/ false, kReferenceRateControls};
 
-} // namespace
-
-const DialogTemplate* FindDialogTemplate(unsigned id) {
+const DialogTemplate* DialogTemplateOf(unsigned id) {
     switch (id) {
     case IDD_ABOUTBOX:
         return &kAboutBox;
@@ -126,7 +125,7 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
     }
 }
 
-const char* FindStringResource(unsigned id) {
+const char* StringOf(unsigned id) {
     switch (id) {
     case IDS_ABOUTBOX:
         return "Inf&o über Ruvalo...";
@@ -236,4 +235,11 @@ const char* FindStringResource(unsigned id) {
     default:
         return nullptr;
     }
+}
+
+} // namespace
+
+const ResourceTable& ProgramResources() {
+    static constexpr ResourceTable kTable{&DialogTemplateOf, &StringOf, &ProgramIconPictures};
+    return kTable;
 }

@@ -1,5 +1,7 @@
 #include "framework/WinApp.h"
+#include "framework/Ids.h"
 #include "framework/ProfileBatch.h"
+#include "framework/WindowSystem.h"
 
 #include "tests/TestDirectory.h"
 
@@ -98,7 +100,17 @@ TEST_F(WinAppTest, ThereIsExactlyOneApplicationObject) {
     EXPECT_DEATH(CWinApp second, "exactly one application object");
 }
 
-// Names follow the executable; only an extension of the file name is cut.
+// A window system whose help viewer shows HTML Help files.
+class HtmlHelpWindowSystem final : public CWindowSystem {
+public:
+    bool RunDialog(CDialog&, const DialogTemplate&, CDialog*) override { return false; }
+    int MessageBox(const CString&, const CString&, unsigned) override { return IDOK; }
+    bool Help(const CString&, unsigned, unsigned) override { return false; }
+    const char* HelpExtension() const override { return ".chm"; }
+};
+
+// Names follow the executable; only an extension of the file name is cut,
+// and the help file has the extension of the window system's help viewer.
 TEST(WinAppNames, DerivedFromTheExecutablesPath) {
     struct Case {
         const char* path;
@@ -114,13 +126,15 @@ TEST(WinAppNames, DerivedFromTheExecutablesPath) {
         {"C:Ruvalo.EXE", "Ruvalo", "C:Ruvalo.chm"},
         {"\\\\server\\share.d\\Ruvalo", "Ruvalo", "\\\\server\\share.d\\Ruvalo.chm"},
 #else
-        {"/opt/ruvalo/Ruvalo", "Ruvalo", "/opt/ruvalo/Ruvalo.HLP"},
-        {"/d/Ruvalo.EXE", "Ruvalo", "/d/Ruvalo.HLP"},
-        {"/usr/lib/ruvalo-1.0/Ruvalo", "Ruvalo", "/usr/lib/ruvalo-1.0/Ruvalo.HLP"},
-        {"/home/a.b/Kursrechner.alt", "Kursrechner", "/home/a.b/Kursrechner.HLP"},
-        {"/home/a\\b:c/Ruvalo", "Ruvalo", "/home/a\\b:c/Ruvalo.HLP"}, // plain characters here
+        {"/opt/ruvalo/Ruvalo", "Ruvalo", "/opt/ruvalo/Ruvalo.chm"},
+        {"/d/Ruvalo.EXE", "Ruvalo", "/d/Ruvalo.chm"},
+        {"/usr/lib/ruvalo-1.0/Ruvalo", "Ruvalo", "/usr/lib/ruvalo-1.0/Ruvalo.chm"},
+        {"/home/a.b/Kursrechner.alt", "Kursrechner", "/home/a.b/Kursrechner.chm"},
+        {"/home/a\\b:c/Ruvalo", "Ruvalo", "/home/a\\b:c/Ruvalo.chm"}, // plain characters here
 #endif
     };
+    static HtmlHelpWindowSystem htmlHelp; // installed for the rest of the program
+    InstallWindowSystem(htmlHelp);
     CWinApp app;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -4,8 +4,8 @@
 // stays open until the test answers it, and time passes only when the test
 // says so.
 
-#include "platform/Download.h"
 #include "rates/RatesClock.h"
+#include "system/Download.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,8 @@
 // What both readers' fuzz targets hold every result to.
 
 #include "core/CrossRate.h"
-#include "platform/XmlReader.h"
 #include "rates/ReferenceRates.h"
+#include "system/XmlReader.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -46,7 +46,7 @@ const char* const kWindow2013 = "D.CHF+GBP.EUR.SP00.A?startPeriod=2012-11-01&end
 // A source with its made-up network, as a dialog opens it.
 struct Session {
     explicit Session(const FakeClock& clock)
-        : source(clock, network.Downloads(), [this] { ++changes; }) {}
+        : source(clock, network.Downloads(), "Ruvalo/test", [this] { ++changes; }) {}
 
     // Opened with both files answered.
     void OpenWithFiles(const CString& base = "CHF", const CString& value = "GBP") {

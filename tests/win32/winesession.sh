@@ -38,6 +38,9 @@ start_wine() {
     # Without a window manager Wine's managed windows hide slowly; unmanaged ones at once.
     run_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null ||
         fail "Wine's registry in $WINEPREFIX (exit code $?)"
+    # A program that crashes ends with its status; no dialog waits for a user.
+    run_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null || fail "Wine's registry in $WINEPREFIX (exit code $?)"
     /usr/lib/wine/wineserver -p || true # persistent: windows map in under a second
 }
 

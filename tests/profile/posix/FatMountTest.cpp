@@ -1,7 +1,7 @@
 // The settings directory on a FAT stick, mounted through FUSE as a user
 // without the kernel's driver mounts it: no Unix modes there (chmod and
 // fchmod fail with ENOSYS), but files are written, renamed and locked.
-#include "platform/Files.h"
+#include "system/Files.h"
 #include "tests/profile/ProfileFileTestSupport.h"
 
 #include <cstdlib>

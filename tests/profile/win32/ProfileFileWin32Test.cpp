@@ -1,7 +1,7 @@
 // The settings file on Windows: links, read-only files, the writers' lock,
 // Unicode paths, and the Windows profile functions beside ours.
-#include "platform/win32/WideText.h"
-#include "platform/win32/WindowsApi.h"
+#include "system/win32/WideText.h"
+#include "system/win32/WindowsApi.h"
 #include "tests/profile/ProfileFileTestSupport.h"
 
 #include <string>

@@ -1,5 +1,0 @@
-#include "platform/SharedDirectory.h"
-
-CString SettingsDirectory() {
-    return RUVALO_SETTINGS_DIR;
-}

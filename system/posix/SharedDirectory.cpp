@@ -1,0 +1,5 @@
+#include "system/SharedDirectory.h"
+
+CString SettingsDirectory() {
+    return RUVALO_SETTINGS_DIR;
+}
