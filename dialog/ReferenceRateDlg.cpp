@@ -364,8 +364,10 @@ CString CReferenceRateDlg::StatusText(const RatesStatus& status) const {
     for (const auto& [file, fault] :
          {std::pair{IDS_FILE_DAILY, &status.daily}, std::pair{IDS_FILE_HISTORY, &status.history}}) {
         if (*fault) {
+            if (!failures.empty()) {
+                failures += ' ';
+            }
             failures +=
-                (failures.empty() ? "" : " ") +
                 FormatText(IDS_FILE_FAILED, {FindStringResource(file), FailureText(**fault)});
         }
     }
