@@ -349,6 +349,8 @@ CString CReferenceRateDlg::FailureText(const FetchFault& fault) const {
         return FormatText(DownloadFailureMessage(fault.outcome), {{}, std::to_string(seconds)});
     case FetchFault::Kind::Redirect:
         return FormatText(IDS_FAIL_REDIRECT);
+    case FetchFault::Kind::TooManyRedirects:
+        return FormatText(IDS_FAIL_REDIRECTS);
     case FetchFault::Kind::Status:
         return FormatText(IDS_FAIL_STATUS, {std::to_string(fault.status)});
     case FetchFault::Kind::Content:

@@ -31,32 +31,39 @@ void CRatesFetch::Cancel() {
 void CRatesFetch::Request(const CSourceAddress& address, int redirectsLeft) {
     m_download->Start(address.Text(), m_strUserAgent,
                       [this, address, redirectsLeft](const DownloadResponse& response) {
-                          FetchResult result;
-                          result.body = response.body;
-                          if (response.outcome != DownloadResponse::Outcome::Answered) {
-                              result.fault = Fault(FetchFault::Kind::Download);
-                              result.fault->outcome = response.outcome;
-                          } else if (IsRedirect(response.status)) {
-                              const std::optional<CSourceAddress> next =
-                                  address.Resolve(response.location);
-                              if (next && redirectsLeft > 0) {
-                                  Request(*next, redirectsLeft - 1);
-                                  return;
-                              }
-                              result.fault = Fault(FetchFault::Kind::Redirect);
-                          } else if (response.status != 200) {
-                              result.fault = Fault(FetchFault::Kind::Status);
-                              result.fault->status = response.status;
-                          } else {
-                              RatesProblem problem = RatesProblem::None;
-                              result.rates = m_read(response.body, problem);
-                              if (problem != RatesProblem::None) {
-                                  result.fault = Fault(FetchFault::Kind::Content);
-                                  result.fault->problem = problem;
-                              }
-                          }
-                          Finish(std::move(result));
+                          OnResponse(address, redirectsLeft, response);
                       });
+}
+
+// A redirect to an allowed address is followed while the limit allows;
+// anything but a 200 answer the reader takes is a fault.
+void CRatesFetch::OnResponse(const CSourceAddress& address, int redirectsLeft,
+                             const DownloadResponse& response) {
+    FetchResult result;
+    result.body = response.body;
+    if (response.outcome != DownloadResponse::Outcome::Answered) {
+        result.fault = Fault(FetchFault::Kind::Download);
+        result.fault->outcome = response.outcome;
+    } else if (IsRedirect(response.status)) {
+        const std::optional<CSourceAddress> next = address.Resolve(response.location);
+        if (next && redirectsLeft > 0) {
+            Request(*next, redirectsLeft - 1);
+            return;
+        }
+        result.fault =
+            Fault(next ? FetchFault::Kind::TooManyRedirects : FetchFault::Kind::Redirect);
+    } else if (response.status != 200) {
+        result.fault = Fault(FetchFault::Kind::Status);
+        result.fault->status = response.status;
+    } else {
+        RatesProblem problem = RatesProblem::None;
+        result.rates = m_read(response.body, problem);
+        if (problem != RatesProblem::None) {
+            result.fault = Fault(FetchFault::Kind::Content);
+            result.fault->problem = problem;
+        }
+    }
+    Finish(std::move(result));
 }
 
 void CRatesFetch::Finish(FetchResult result) {

@@ -11,12 +11,13 @@
 // Why a document of reference rates could not be had.
 struct FetchFault {
     enum class Kind {
-        Address,  // the configured address is not allowed (see address)
-        Download, // no complete answer came (see outcome)
-        Redirect, // a redirect to an address that is not allowed, or too many
-        Status,   // an answer other than 200 OK (see status)
-        NotFound, // 404 from an address that should be the data service's (see address)
-        Content,  // the body is no document of reference rates (see problem)
+        Address,          // the configured address is not allowed (see address)
+        Download,         // no complete answer came (see outcome)
+        Redirect,         // a redirect to an address that is not allowed
+        TooManyRedirects, // more than kMaxRedirects in a row
+        Status,           // an answer other than 200 OK (see status)
+        NotFound,         // 404 from an address that should be the data service's (see address)
+        Content,          // the body is no document of reference rates (see problem)
     };
     Kind kind = Kind::Download;
     DownloadResponse::Outcome outcome = DownloadResponse::Outcome::Answered;
@@ -52,6 +53,8 @@ public:
 
 private:
     void Request(const CSourceAddress& address, int redirectsLeft);
+    void OnResponse(const CSourceAddress& address, int redirectsLeft,
+                    const DownloadResponse& response);
     void Finish(FetchResult result);
 
     std::unique_ptr<CDownload> m_download;

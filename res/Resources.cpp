@@ -189,6 +189,8 @@ const char* StringOf(unsigned id) {
         return "Die Adresse „%1“ ist nicht erlaubt: nur https, oder http zu 127.0.0.1 oder ::1.";
     case IDS_FAIL_REDIRECT:
         return "Der Server leitet zu einer nicht erlaubten Adresse weiter.";
+    case IDS_FAIL_REDIRECTS:
+        return "Der Server leitet immer wieder weiter (mehr als fünfmal).";
     case IDS_FAIL_STATUS:
         return "Der Server antwortete mit dem Status %1 statt mit den Kursen.";
     case IDS_FAIL_TIMED_OUT:

@@ -60,6 +60,7 @@ constexpr unsigned IDS_FAIL_NOT_FOUND = 243;
 constexpr unsigned IDS_RATES_UNKNOWN_CURRENCY = 244;
 constexpr unsigned IDS_RATES_CHOOSE_CURRENCY = 245;
 constexpr unsigned IDS_RATES_TAKE_WHEN_LOADED = 246;
+constexpr unsigned IDS_FAIL_REDIRECTS = 247;
 
 constexpr int IDC_KB_BASIS = 1000;
 constexpr int IDC_KB_ENTSPRICHT = 1001;

@@ -5,11 +5,11 @@
 #include "tests/TestDirectory.h"
 #include "tests/rates/FakeNetwork.h"
 #include "tests/rates/RatesFiles.h"
+#include "tests/rates/TestCacheHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,35 +62,16 @@ struct Session {
 
 class RatesSourceTest : public testing::Test {
 protected:
-    void SetUp() override {
-#ifdef _WIN32
-        _putenv_s("LOCALAPPDATA", m_cacheHome.Path().string().c_str());
-#else
-        setenv("XDG_CACHE_HOME", m_cacheHome.Path().string().c_str(), 1);
-#endif
-    }
-
-    std::filesystem::path CacheDirectory() const {
-#ifdef _WIN32
-        return m_cacheHome.Path() / "Ruvalo";
-#else
-        return m_cacheHome.Path() / "ruvalo";
-#endif
-    }
-    std::string CacheFile(const std::string& name) const {
-        return (CacheDirectory() / name).string();
-    }
+    std::string CacheFile(const std::string& name) const { return m_cacheHome.File(name); }
     void Cache(const std::string& name, const std::string& content) const {
-        std::filesystem::create_directories(CacheDirectory());
+        std::filesystem::create_directories(m_cacheHome.Directory());
         WriteBytes(CacheFile(name), content);
     }
-    void ClearCache() const {
-        std::filesystem::remove_all(CacheDirectory());
-    }
+    void ClearCache() const { std::filesystem::remove_all(m_cacheHome.Directory()); }
     std::vector<std::string> CachedFiles() const {
         std::vector<std::string> names;
-        if (std::filesystem::exists(CacheDirectory())) {
-            for (const auto& entry : std::filesystem::directory_iterator(CacheDirectory())) {
+        if (std::filesystem::exists(m_cacheHome.Directory())) {
+            for (const auto& entry : std::filesystem::directory_iterator(m_cacheHome.Directory())) {
                 names.push_back(entry.path().filename().string());
             }
         }
@@ -114,7 +95,7 @@ protected:
         source.Tick();
     }
 
-    TestDirectory m_cacheHome;
+    TestCacheHome m_cacheHome;
     FakeClock m_clock{*CCalendarDate::FromIso("2026-11-28")};
 };
 

@@ -30,6 +30,7 @@ Paths:
   /slow                       the daily file, one byte a second
   /redirect/local             302 to /daily.xml
   /redirect/remote            302 to plain http on another host
+  /redirect/loop              302 to itself
   /count                      how many requests came before this one
   /count/series               how many requests of the data service came
   /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
@@ -254,6 +255,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.trickle(self.fixture("daily.xml"))
         elif path == "/redirect/local":
             self.answer(302, b"", "text/plain", [("Location", "/daily.xml")])
+        elif path == "/redirect/loop":
+            self.answer(302, b"", "text/plain", [("Location", "/redirect/loop")])
         elif path == "/redirect/remote":
             self.answer(302, b"", "text/plain", [("Location", "http://mirror.example/daily.xml")])
         elif path == "/agent/daily.xml":

@@ -682,6 +682,7 @@ TEST_F(ReferenceRateDlgTest, BadAnswersKeepTheCache) {
         {"/break", "Die Verbindung brach w\xC3\xA4hrend der \xC3\x9C"
                    "bertragung ab."},
         {"/redirect/remote", "Der Server leitet zu einer nicht erlaubten Adresse weiter."},
+        {"/redirect/loop", "Der Server leitet immer wieder weiter (mehr als f\xC3\xBCnfmal)."},
         {"/file/bad-rate.xml", "Die Kursdatei enth\xC3\xA4lt einen ung\xC3\xBCltigen Kurs."},
         {"/file/entities.xml",
          "Die Antwort enth\xC3\xA4lt eine Dokumenttyp-Deklaration und wurde abgelehnt."},

@@ -1,0 +1,36 @@
+#pragma once
+
+// The user's cache in a directory of the test's own: the system's variable
+// for it points there while the object lives.
+
+#include "tests/TestDirectory.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class TestCacheHome {
+public:
+    TestCacheHome() {
+#ifdef _WIN32
+        _putenv_s("LOCALAPPDATA", m_home.Path().string().c_str());
+#else
+        setenv("XDG_CACHE_HOME", m_home.Path().string().c_str(), 1);
+#endif
+    }
+
+    // The program's folder in it, as the system names it.
+    std::filesystem::path Directory() const {
+#ifdef _WIN32
+        return m_home.Path() / "Ruvalo";
+#else
+        return m_home.Path() / "ruvalo";
+#endif
+    }
+    std::string File(const std::string& name) const {
+        return (Directory() / name).string();
+    }
+
+private:
+    TestDirectory m_home;
+};
