@@ -6,14 +6,14 @@
 // WinHTTP's own limits are per phase and per receive, which a server that
 // sends a byte a second never trips. Ending a request, for any reason,
 // closes its handles at once, and with them its connection.
-// WinHTTP is loaded with the first request: the program's start does not
-// pay for it and its own libraries.
+// WinHTTP is loaded with the first request (WinHttp.h): the program's
+// start does not pay for it and its own libraries.
 #include "system/Download.h"
 
 #include "system/win32/WideText.h"
+#include "system/win32/WinHttp.h"
+#include "system/win32/WinHttpSession.h"
 #include "system/win32/WindowsApi.h"
-
-#include <winhttp.h>
 
 #include <algorithm>
 #include <map>
@@ -33,89 +33,6 @@ struct Answer {
 void DeliverAnswer(Answer* answer);
 
 constexpr UINT kAnswerMessage = WM_APP + 1;
-
-// The functions of winhttp.dll this file calls, by the names it exports.
-struct WinHttpFunctions {
-    decltype(&::WinHttpOpen) Open = nullptr;
-    decltype(&::WinHttpGetIEProxyConfigForCurrentUser) GetIEProxyConfigForCurrentUser = nullptr;
-    decltype(&::WinHttpSetStatusCallback) SetStatusCallback = nullptr;
-    decltype(&::WinHttpCrackUrl) CrackUrl = nullptr;
-    decltype(&::WinHttpConnect) Connect = nullptr;
-    decltype(&::WinHttpOpenRequest) OpenRequest = nullptr;
-    decltype(&::WinHttpSetOption) SetOption = nullptr;
-    decltype(&::WinHttpSendRequest) SendRequest = nullptr;
-    decltype(&::WinHttpReceiveResponse) ReceiveResponse = nullptr;
-    decltype(&::WinHttpQueryHeaders) QueryHeaders = nullptr;
-    decltype(&::WinHttpQueryDataAvailable) QueryDataAvailable = nullptr;
-    decltype(&::WinHttpReadData) ReadData = nullptr;
-    decltype(&::WinHttpCloseHandle) CloseHandle = nullptr;
-};
-
-template <class Function> void Bind(HMODULE library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
-}
-
-// Null when the library or one of its functions is missing. Loaded once, on
-// the window thread; a static's initialisation is thread-safe besides.
-const WinHttpFunctions* WinHttp() {
-    static const WinHttpFunctions* const functions = []() -> const WinHttpFunctions* {
-        static WinHttpFunctions loaded;
-        const HMODULE library = ::LoadLibraryW(L"winhttp.dll");
-        if (library == nullptr) {
-            return nullptr;
-        }
-        Bind(library, "WinHttpOpen", loaded.Open);
-        Bind(library, "WinHttpGetIEProxyConfigForCurrentUser",
-             loaded.GetIEProxyConfigForCurrentUser);
-        Bind(library, "WinHttpSetStatusCallback", loaded.SetStatusCallback);
-        Bind(library, "WinHttpCrackUrl", loaded.CrackUrl);
-        Bind(library, "WinHttpConnect", loaded.Connect);
-        Bind(library, "WinHttpOpenRequest", loaded.OpenRequest);
-        Bind(library, "WinHttpSetOption", loaded.SetOption);
-        Bind(library, "WinHttpSendRequest", loaded.SendRequest);
-        Bind(library, "WinHttpReceiveResponse", loaded.ReceiveResponse);
-        Bind(library, "WinHttpQueryHeaders", loaded.QueryHeaders);
-        Bind(library, "WinHttpQueryDataAvailable", loaded.QueryDataAvailable);
-        Bind(library, "WinHttpReadData", loaded.ReadData);
-        Bind(library, "WinHttpCloseHandle", loaded.CloseHandle);
-        const bool complete = loaded.Open && loaded.GetIEProxyConfigForCurrentUser &&
-                              loaded.SetStatusCallback && loaded.CrackUrl && loaded.Connect &&
-                              loaded.OpenRequest && loaded.SetOption && loaded.SendRequest &&
-                              loaded.ReceiveResponse && loaded.QueryHeaders &&
-                              loaded.QueryDataAvailable && loaded.ReadData && loaded.CloseHandle;
-        return complete ? &loaded : nullptr;
-    }();
-    return functions;
-}
-
-// The session with the user's proxy settings: Windows 8.1 and later find
-// them themselves; before, the user's Internet settings name a proxy or none.
-HINTERNET OpenSession(const std::wstring& userAgent) {
-    if (HINTERNET session =
-            WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                            WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC)) {
-        return session;
-    }
-    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG settings{};
-    HINTERNET session = nullptr;
-    if (WinHttp()->GetIEProxyConfigForCurrentUser(&settings) && settings.lpszProxy != nullptr) {
-        session =
-            WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings.lpszProxy,
-                            settings.lpszProxyBypass != nullptr ? settings.lpszProxyBypass
-                                                                : WINHTTP_NO_PROXY_BYPASS,
-                            WINHTTP_FLAG_ASYNC);
-    } else {
-        session =
-            WinHttp()->Open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                            WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
-    }
-    for (LPWSTR text : {settings.lpszAutoConfigUrl, settings.lpszProxy, settings.lpszProxyBypass}) {
-        if (text != nullptr) {
-            ::GlobalFree(text);
-        }
-    }
-    return session;
-}
 
 DownloadResponse::Outcome OutcomeOf(DWORD error, bool answered) {
     using Outcome = DownloadResponse::Outcome;
