@@ -12,6 +12,9 @@ struct CurrencyFacts {
     int minorUnits;              // decimal places of its amounts (ISO 4217)
 };
 
+// The euro: every reference rate is against it, and it has none itself.
+inline constexpr std::string_view kEuro = "EUR";
+
 // The facts of a code, or for an unknown one the code alone and 2 places.
 CurrencyFacts FindCurrency(std::string_view code);
 

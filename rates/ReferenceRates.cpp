@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view kEnvelopeNamespace = "http://www.gesmes.org/xml/2002-08-01";
 constexpr std::string_view kRatesNamespace = "http://www.ecb.int/vocabulary/2002-08-01/eurofxref";
-constexpr std::string_view kEuro = "EUR";
 
 // The published shape: Envelope > Cube > Cube time='…' > Cube currency='…'
 // rate='…'. Elements of other names or namespaces are passed over with all

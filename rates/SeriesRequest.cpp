@@ -1,10 +1,11 @@
 #include "rates/SeriesRequest.h"
 
+#include "rates/Currencies.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::string_view kEuro = "EUR";
 constexpr int kMonthsBefore = 2;
 
 CCalendarDate FirstOfMonthsBefore(const CCalendarDate& day, int months) {
