@@ -172,25 +172,23 @@ RatesAddresses CReferenceRateDlg::Addresses() const {
             app.GetProfileString(kQuelleSection, kZeitreihen.name, kZeitreihen.defaultValue)};
 }
 
-// An entry chosen from a list stands in its field, whatever the field showed
-// while the list told its choice.
 void CReferenceRateDlg::OnBasisChosen() {
-    const int index = GetComboSelection(IDC_EZB_BASIS);
-    if (m_bShowing || index < 0 || static_cast<std::size_t>(index) >= m_listed.size()) {
-        return;
-    }
-    RatesQuestion question = m_source.Question();
-    question.base = CurrencyLabel(m_listed[static_cast<std::size_t>(index)]);
-    Edited(std::move(question));
+    Chosen(IDC_EZB_BASIS, &RatesQuestion::base);
 }
 
 void CReferenceRateDlg::OnWertChosen() {
-    const int index = GetComboSelection(IDC_EZB_WERT);
+    Chosen(IDC_EZB_WERT, &RatesQuestion::value);
+}
+
+// An entry chosen from a list stands in its field, whatever the field showed
+// while the list told its choice.
+void CReferenceRateDlg::Chosen(int nID, CString RatesQuestion::*field) {
+    const int index = GetComboSelection(nID);
     if (m_bShowing || index < 0 || static_cast<std::size_t>(index) >= m_listed.size()) {
         return;
     }
     RatesQuestion question = m_source.Question();
-    question.value = CurrencyLabel(m_listed[static_cast<std::size_t>(index)]);
+    question.*field = CurrencyLabel(m_listed[static_cast<std::size_t>(index)]);
     Edited(std::move(question));
 }
 

@@ -57,6 +57,7 @@ private:
     };
 
     RatesAddresses Addresses() const;
+    void Chosen(int nID, CString RatesQuestion::*field);
     void Edited(RatesQuestion question);
     void WaitForThePause();
     void Show();
