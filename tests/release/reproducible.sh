@@ -2,12 +2,17 @@
 # The release files of this tree, built by scripts/package and
 # scripts/installer, come out byte for byte the same when built again from
 # the same sources in another directory at another time:
-#   reproducible.sh
+#   reproducible.sh [DIRECTORY]
+# The second build stays in DIRECTORY/sources when one is given.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 version=$(scripts/version)
-again=$(mktemp -d)
-trap 'rm -rf "$again"' EXIT
+if [ -n "${1:-}" ]; then
+    again=$1
+else
+    again=$(mktemp -d)
+    trap 'rm -rf "$again"' EXIT
+fi
 tests/release/rebuild.sh "$again/sources"
 failed=0
 for file in build-deb/ruvalo_"$version"_amd64.deb build-deb/ruvalo_"$version"_arm64.deb build-windows/x86_64/Ruvalo.exe \

@@ -132,6 +132,12 @@ void CQtDialogWindow::Run() {
         }
     }
     exec();
+    // The owner is the active window again, as the dialog manager makes it
+    // when a dialog ends: window managers (openbox) may leave the keyboard
+    // with no window when the dialog closes right after a message box.
+    if (QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
     Destroying();
 }
 

@@ -20,7 +20,8 @@ public:
 
     // The modal run: OnInitDialog, the first control in tab order focused
     // (as the dialog manager gives it, a field's whole text selected), the
-    // loop until End, and the dialog told that its window goes.
+    // loop until End, the owner active again, and the dialog told that its
+    // window goes.
     void Run();
 
     QWidget* Control(int id) const;

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -98,9 +99,15 @@ int ShowMessageBox(const CString& caption, const CString& text, unsigned type) {
     box.exec();
     // The owner is the active window again, as Windows makes it: without a
     // window manager the keys would reach its focused field, but none of its
-    // mnemonics.
+    // mnemonics. Asked on the next turn, and only of an owner that is still
+    // shown: a window manager told to activate a window that closes at once
+    // (the answer ended the dialog) would leave the keyboard nowhere.
     if (owner != nullptr) {
-        owner->activateWindow();
+        QTimer::singleShot(0, owner, [owner = QPointer<QWidget>(owner)] {
+            if (owner != nullptr && owner->isVisible()) {
+                owner->activateWindow();
+            }
+        });
     }
     for (const auto& [button, result] : buttons) {
         if (box.clickedButton() == box.button(button)) {
