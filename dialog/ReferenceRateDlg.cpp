@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -104,6 +105,12 @@ unsigned ContentFailureMessage(RatesProblem problem) {
     return IDS_BAD_NOT_XML;
 }
 
+// A rate as it was written, with a decimal comma: "1,95583".
+CString GermanDecimal(CString rate) {
+    std::replace(rate.begin(), rate.end(), '.', ',');
+    return rate;
+}
+
 // "CHF und ISK", or the one code.
 CString CodesText(const std::vector<CString>& codes) {
     CString text;
@@ -188,7 +195,7 @@ void CReferenceRateDlg::Chosen(int nID, CString RatesQuestion::*field) {
         return;
     }
     RatesQuestion question = m_source.Question();
-    question.*field = CurrencyLabel(m_listed[static_cast<std::size_t>(index)]);
+    question.*field = ListEntry(m_listed[static_cast<std::size_t>(index)]);
     Edited(std::move(question));
 }
 
@@ -260,7 +267,7 @@ void CReferenceRateDlg::ShowLists() {
     m_listed = m_source.Codes();
     std::vector<CString> labels;
     for (const CString& code : m_listed) {
-        labels.push_back(CurrencyLabel(code));
+        labels.push_back(ListEntry(code));
     }
     for (const int id : {IDC_EZB_BASIS, IDC_EZB_WERT}) {
         SetComboItems(id, labels);
@@ -274,11 +281,15 @@ void CReferenceRateDlg::ShowAnswer(const RatesAnswer& answer) {
         meaning = FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base});
         const CString published =
             CString(answer.day.WeekdayAbbreviation()) + " " + answer.day.German();
-        stand =
-            answer.typed && answer.asked != answer.day
-                ? FormatText(IDS_RATES_OTHER_DAY, {answer.asked.WeekdayName(),
-                                                   answer.asked.German().substr(0, 6), published})
-                : FormatText(IDS_RATES_STAND, {published});
+        if (answer.fixedPair) {
+            stand = FormatText(IDS_RATES_FIXED_STAND, {FixedPart(answer)->euroDay.German()});
+        } else if (answer.typed && answer.asked != answer.day) {
+            stand =
+                FormatText(IDS_RATES_OTHER_DAY, {answer.asked.WeekdayName(),
+                                                 answer.asked.German().substr(0, 6), published});
+        } else {
+            stand = FormatText(IDS_RATES_STAND, {published});
+        }
     }
     SetDlgItemText(IDC_EZB_KURS, answer.rate ? answer.rate->Text() : CString());
     SetDlgItemText(IDC_EZB_BEDEUTUNG, meaning);
@@ -297,13 +308,29 @@ void CReferenceRateDlg::ShowChart(const RatesAnswer& answer) {
              {chart.Description(), [chart](const ChartArea& area) { return chart.Layout(area); }});
 }
 
-// What is said under the rate: why there is none, or that it has few digits.
+// What is said under the rate: why there is none; for a rate, the fixed
+// rate that it is or goes through, and that it has few digits.
 CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
     using Problem = RateChoice::Problem;
     switch (answer.problem) {
-    case Problem::None:
-        return answer.FewDigits() ? FormatText(IDS_RATES_FEW_DIGITS, {answer.value, answer.base})
-                                  : CString();
+    case Problem::None: {
+        CString hint;
+        if (const std::optional<Fixed> fixed = FixedPart(answer)) {
+            hint = answer.fixedPair
+                       ? FormatText(IDS_RATES_FIXED,
+                                    {fixed->rate, fixed->code, fixed->euroDay.German()})
+                       : FormatText(IDS_RATES_THROUGH_EURO,
+                                    {fixed->rate, fixed->code, fixed->euroDay.German(),
+                                     fixed->otherRate, fixed->otherCode, answer.day.German()});
+        }
+        if (answer.FewDigits()) {
+            hint += (hint.empty() ? "" : " ") +
+                    FormatText(IDS_RATES_FEW_DIGITS, {answer.value, answer.base});
+        }
+        return hint;
+    }
+    case Problem::BothFixed:
+        return FormatText(IDS_RATES_BOTH_FIXED, {answer.base, answer.value});
     case Problem::NothingToChoose:
     case Problem::Waiting:
     case Problem::BeforeTheRates:
@@ -334,6 +361,23 @@ CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
         return FormatText(IDS_RATES_ZERO, {answer.value, answer.base});
     }
     return {};
+}
+
+// The currency of the pair that has a fixed rate on the day asked, with
+// its rate and the other's, as a line writes them; nothing for a pair
+// without one.
+std::optional<CReferenceRateDlg::Fixed> CReferenceRateDlg::FixedPart(const RatesAnswer& answer) {
+    const bool base = FixedRate(answer.base, answer.asked).has_value();
+    if (!base && !FixedRate(answer.value, answer.asked)) {
+        return std::nullopt;
+    }
+    Fixed fixed;
+    fixed.code = base ? answer.base : answer.value;
+    fixed.rate = GermanDecimal(base ? answer.baseRate : answer.valueRate);
+    fixed.euroDay = *EuroDay(fixed.code);
+    fixed.otherCode = base ? answer.value : answer.base;
+    fixed.otherRate = GermanDecimal(base ? answer.valueRate : answer.baseRate);
+    return fixed;
 }
 
 CString CReferenceRateDlg::FailureText(const FetchFault& fault) const {

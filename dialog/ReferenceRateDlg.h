@@ -7,6 +7,7 @@
 #include "rates/RatesSource.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 // The dialog "EZB-Referenzkurs": the rate between two currencies from the
@@ -56,6 +57,15 @@ private:
         const CCalendarDate& m_today;
     };
 
+    // A currency of the pair with a fixed rate to the euro, and the other.
+    struct Fixed {
+        CString code;
+        CString rate; // units per euro, with a decimal comma
+        CCalendarDate euroDay;
+        CString otherCode;
+        CString otherRate;
+    };
+
     RatesAddresses Addresses() const;
     void Chosen(int nID, CString RatesQuestion::*field);
     void Edited(RatesQuestion question);
@@ -65,6 +75,7 @@ private:
     void ShowAnswer(const RatesAnswer& answer);
     void ShowChart(const RatesAnswer& answer);
     CString Hint(const RatesAnswer& answer) const;
+    static std::optional<Fixed> FixedPart(const RatesAnswer& answer);
     CString StatusText(const RatesStatus& status) const;
     CString FailureText(const FetchFault& fault) const;
     // Asks before an old or an imprecise rate is taken; false: take nothing.

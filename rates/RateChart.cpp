@@ -1,6 +1,7 @@
 #include "rates/RateChart.h"
 
 #include "core/CrossRate.h"
+#include "rates/Currencies.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,6 +31,13 @@ int PlacesForFourDigits(double rate) {
     return std::max(0, 3 - static_cast<int>(std::floor(std::log10(rate))));
 }
 
+// A currency's rate on a day: its fixed rate from its euro day on, else
+// the published one.
+std::optional<std::string_view> RateOn(const RatesDay& day, std::string_view code) {
+    const std::optional<std::string_view> fixed = FixedRate(code, day.date);
+    return fixed ? fixed : day.RateOf(code);
+}
+
 } // namespace
 
 CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std::string_view value,
@@ -38,9 +46,24 @@ CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std:
     DayTexts highest;
     DayTexts lowest;
     DayTexts chosenTexts;
-    for (auto day = rates.Days().rbegin(); day != rates.Days().rend(); ++day) {
-        const std::optional<std::string_view> baseRate = day->RateOf(base);
-        const std::optional<std::string_view> valueRate = day->RateOf(value);
+    // A fixed rate against the euro: a flat line from the euro day to the
+    // day chosen.
+    std::optional<CCalendarDate> fixedSince;
+    if (chosen) {
+        const std::optional<std::string_view> fixedBase = FixedRate(base, *chosen);
+        const std::optional<std::string_view> fixedValue = FixedRate(value, *chosen);
+        if ((fixedBase && value == kEuro) || (fixedValue && base == kEuro)) {
+            fixedSince = EuroDay(fixedBase ? base : value);
+            highest = lowest = chosenTexts = {fixedBase.value_or("1"), fixedValue.value_or("1")};
+            m_highest = m_lowest = ToDouble(highest.base) / ToDouble(highest.value);
+            m_days = {{fixedSince->DayNumber(), m_highest}, {chosen->DayNumber(), m_highest}};
+            m_chosen = 1;
+        }
+    }
+    for (auto day = rates.Days().rbegin(); !fixedSince && day != rates.Days().rend(); ++day) {
+        // A currency that took the euro has its fixed rate from that day on.
+        const std::optional<std::string_view> baseRate = RateOn(*day, base);
+        const std::optional<std::string_view> valueRate = RateOn(*day, value);
         if (!baseRate || !valueRate || !CCrossRate::IsPlainPositiveDecimal(*baseRate) ||
             !CCrossRate::IsPlainPositiveDecimal(*valueRate)) {
             continue;
@@ -75,6 +98,11 @@ CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std:
     }
     m_strFirstDay = CCalendarDate::FromDayNumber(m_days.front().number).German();
     m_strLastDay = CCalendarDate::FromDayNumber(m_days.back().number).German();
+    if (fixedSince) {
+        m_strDescription = "Fester Kurs " + pair + " seit " + m_strFirstDay + ": " +
+                           CCrossRate::Of(chosenTexts.base, chosenTexts.value)->Text();
+        return;
+    }
     m_strDescription = "Verlauf " + pair + " vom " + m_strFirstDay + " bis " + m_strLastDay +
                        ", zwischen " + m_strLowest + " und " + m_strHighest;
     if (m_chosen) {

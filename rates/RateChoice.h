@@ -10,7 +10,10 @@
 
 // The rate of a pair of currencies on a day, by the rules of the reference
 // rates: the publication of that day or the last one before it (the newest
-// without a day), as r(base) / r(value), or why there is none.
+// without a day), as r(base) / r(value), or why there is none. A currency
+// that took the euro has its fixed rate from its euro day on: against the
+// euro no publication is needed; against another currency the rate goes
+// through the euro; two of them have no rate between them.
 struct RateChoice {
     enum class Problem {
         None,
@@ -23,6 +26,7 @@ struct RateChoice {
         CurrencyMissing,  // a currency without a rate on that day
         TooLarge,         // more digits than a number text holds
         RoundsToZero,     // 0 on seven places
+        BothFixed,        // two currencies with fixed rates to the euro on that day
         // Said by the rates source (CRatesSource), never by ChooseRate:
         UnknownCurrency, // a field names no currency of the lists
         Waiting,         // the question is still being typed, or its rates are on their way
@@ -42,6 +46,11 @@ struct RateChoice {
     std::optional<CCrossRate> rate;
     std::optional<CCrossRate> reversed; // value per base, the same day
     CString missing;                    // the currency without a rate
+    // The two rates per euro that the rate is of, as written (a fixed rate,
+    // a published one, or "1" for the euro).
+    CString baseRate;
+    CString valueRate;
+    bool fixedPair = false; // a fixed rate against the euro: day is the asked day
 
     bool DateProblem() const {
         return problem == Problem::DateForm || problem == Problem::NoSuchDay ||

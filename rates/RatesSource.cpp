@@ -10,6 +10,21 @@ namespace {
 
 using Problem = RateChoice::Problem;
 
+// The lists' codes: those of the rates held that are no former currency
+// (the euro among them), then every former one.
+std::vector<CString> ListedCodes(const CReferenceRates& rates) {
+    std::vector<CString> codes;
+    for (const CString& code :
+         rates.Empty() ? std::vector<CString>{CString(kEuro)} : rates.Codes()) {
+        if (!FindCurrency(code).Former()) {
+            codes.push_back(code);
+        }
+    }
+    const std::vector<CString> former = FormerCodes();
+    codes.insert(codes.end(), former.begin(), former.end());
+    return codes;
+}
+
 const char* CacheName(bool history) {
     return history ? "eurofxref-hist-90d.xml" : "eurofxref-daily.xml";
 }
@@ -55,7 +70,7 @@ CRatesSource::CRatesSource(const CRatesClock& clock, const Downloads& downloads,
                            const CString& userAgent, Changed changed)
     : m_clock(clock), m_changed(std::move(changed)), m_dailyFetch(downloads(), userAgent),
       m_historyFetch(downloads(), userAgent), m_seriesFetch(downloads(), userAgent),
-      m_lastEdit(clock.Now()) {}
+      m_codes(ListedCodes(m_rates)), m_lastEdit(clock.Now()) {}
 
 void CRatesSource::Open(const RatesAddresses& addresses, const CString& preferredBase,
                         const CString& preferredValue) {
@@ -95,7 +110,7 @@ void CRatesSource::TakeFile(File file, const CReferenceRates& rates) {
         m_historyOldest = rates.Oldest().date;
         m_historyNewest = rates.Newest().date;
     }
-    m_codes = m_rates.Codes();
+    m_codes = ListedCodes(m_rates);
     Preselect();
 }
 
@@ -104,7 +119,7 @@ void CRatesSource::TakeFile(File file, const CReferenceRates& rates) {
 void CRatesSource::Preselect() {
     const auto choose = [this](const CString& preferred, const char* otherwise) {
         const CString code = CodeOf(preferred) == preferred ? preferred : CString(otherwise);
-        return CodeOf(code).empty() ? CString() : CurrencyLabel(code);
+        return CodeOf(code).empty() ? CString() : ListEntry(code);
     };
     if (m_question.base == m_preselectedBase) {
         m_question.base = m_preselectedBase = choose(m_preferredBase, "USD");
@@ -114,11 +129,18 @@ void CRatesSource::Preselect() {
     }
 }
 
+// A code of the lists or of the program's table (the lists hold today's
+// codes once the rates came), or a list entry.
 CString CRatesSource::CodeOf(std::string_view text) const {
     text = TrimmedBlanks(text);
     const CString upper = Uppercase(text);
+    if (IsCurrencyCode(upper) &&
+        (std::find(m_codes.begin(), m_codes.end(), upper) != m_codes.end() ||
+         !FindCurrency(upper).germanName.empty())) {
+        return upper;
+    }
     for (const CString& code : m_codes) {
-        if (upper == code || text == CurrencyLabel(code)) {
+        if (text == CurrencyLabel(code) || text == ListEntry(code)) {
             return code;
         }
     }
@@ -303,21 +325,20 @@ RatesAnswer CRatesSource::Answer() const {
     static_cast<RateChoice&>(answer) =
         ChooseRate(m_rates, answer.base, answer.value, m_question.day, today);
     answer.days = &m_rates;
-    if (answer.problem == Problem::NothingToChoose && !m_codes.empty()) {
-        for (const CString* field : {&m_question.base, &m_question.value}) {
-            if (CodeOf(*field).empty() && answer.unknown.empty()) {
-                answer.problem = Problem::UnknownCurrency;
-                answer.unknown = CString(TrimmedBlanks(*field));
-            }
+    for (const CString* field : {&m_question.base, &m_question.value}) {
+        if (answer.problem == Problem::NothingToChoose && CodeOf(*field).empty()) {
+            answer.problem = Problem::UnknownCurrency;
+            answer.unknown = CString(TrimmedBlanks(*field));
         }
     }
     if (answer.problem == Problem::NothingToChoose && m_dailyFetch.Running()) {
         answer.problem = Problem::Waiting;
     }
-    const bool before = answer.problem == Problem::BeforeTheRates ||
-                        (answer.typed && !ProblemOfTheTyping(answer.problem) &&
-                         answer.problem != Problem::NothingToChoose &&
-                         answer.problem != Problem::Waiting && !FilesCover(answer.asked));
+    const bool before =
+        answer.problem == Problem::BeforeTheRates ||
+        (answer.typed && !answer.fixedPair && !ProblemOfTheTyping(answer.problem) &&
+         answer.problem != Problem::NothingToChoose && answer.problem != Problem::Waiting &&
+         answer.problem != Problem::BothFixed && !FilesCover(answer.asked));
     if (before) {
         answer = AnswerBeforeTheFiles(std::move(answer));
     }
@@ -332,7 +353,11 @@ RatesAnswer CRatesSource::Answer() const {
 // itself needs none: its rate is 1 on every day.
 RatesAnswer CRatesSource::AnswerBeforeTheFiles(RatesAnswer answer) const {
     const CCalendarDate today = m_clock.Today();
-    const CSeriesRequest request(answer.base, answer.value, answer.asked, today);
+    // A currency with a fixed rate on the day is asked for as the euro is: not at all.
+    const auto asked = [&answer](const CString& code) {
+        return FixedRate(code, answer.asked) ? kEuro : std::string_view(code);
+    };
+    const CSeriesRequest request(asked(answer.base), asked(answer.value), answer.asked, today);
     answer.rate.reset();
     answer.reversed.reset();
     answer.days = nullptr;

@@ -102,11 +102,12 @@ public:
     void Cancel();
 
     const RatesQuestion& Question() const { return m_question; }
-    // The lists' entries: every code of the rates held and the euro, sorted;
-    // none before any rates are held.
+    // The lists' codes: today's (every code of the rates held that is no
+    // former currency, and the euro), sorted, then the former currencies.
     const std::vector<CString>& Codes() const { return m_codes; }
-    // The code a field's text names: a code of the lists in any case, or a
-    // list entry; empty for any other text.
+    // The code a field's text names: a code of the lists or of the
+    // program's table in any case, or a list entry (ListEntry); empty for
+    // any other text.
     CString CodeOf(std::string_view text) const;
     RatesAnswer Answer() const;
     RatesStatus Status() const;

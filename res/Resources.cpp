@@ -189,6 +189,16 @@ const char* StringOf(unsigned id) {
         return "Die Adresse „%1“ ist nicht erlaubt: nur https, oder http zu 127.0.0.1 oder ::1.";
     case IDS_FAIL_REDIRECT:
         return "Der Server leitet zu einer nicht erlaubten Adresse weiter.";
+    case IDS_RATES_FIXED_STAND:
+        return "Fester Umrechnungskurs seit %1";
+    case IDS_RATES_FIXED:
+        return "1 EUR = %1 %2 – fester Umrechnungskurs seit %3.";
+    case IDS_RATES_THROUGH_EURO:
+        return "Über den Euro: 1 EUR = %1 %2 (fest seit %3) und 1 EUR = %4 %5 (Referenzkurs vom "
+               "%6).";
+    case IDS_RATES_BOTH_FIXED:
+        return "%1 und %2 haben beide einen festen Umrechnungskurs zum Euro: Beträge werden über "
+               "den Euro-Betrag umgerechnet, nicht mit einem Kurs zwischen beiden.";
     case IDS_FAIL_REDIRECTS:
         return "Der Server leitet immer wieder weiter (mehr als fünfmal).";
     case IDS_FAIL_STATUS:

@@ -61,6 +61,10 @@ constexpr unsigned IDS_RATES_UNKNOWN_CURRENCY = 244;
 constexpr unsigned IDS_RATES_CHOOSE_CURRENCY = 245;
 constexpr unsigned IDS_RATES_TAKE_WHEN_LOADED = 246;
 constexpr unsigned IDS_FAIL_REDIRECTS = 247;
+constexpr unsigned IDS_RATES_FIXED_STAND = 248;
+constexpr unsigned IDS_RATES_FIXED = 249;
+constexpr unsigned IDS_RATES_THROUGH_EURO = 250;
+constexpr unsigned IDS_RATES_BOTH_FIXED = 251;
 
 constexpr int IDC_KB_BASIS = 1000;
 constexpr int IDC_KB_ENTSPRICHT = 1001;

@@ -194,6 +194,12 @@ TEST(RateChart, TellsTheCourseInOneSentence) {
          "und 0,9410"},
         {"CHF", "ISK", "2026-12-11", "Kein Verlauf für CHF/ISK"},
         {"", "USD", nullptr, "Kein Verlauf"},
+        // The mark's fixed rate on every day: the course is the dollar's.
+        {"DEM", "USD", "2026-12-11",
+         "Verlauf DEM/USD vom 16.09.2026 bis 11.12.2026, zwischen 1,813 und 1,956; gewählt "
+         "11.12.2026: 1,8129681"},
+        {"DEM", "EUR", "2026-12-11", "Fester Kurs DEM/EUR seit 01.01.1999: 1,9558300"},
+        {"EUR", "HRK", "2023-06-30", "Fester Kurs EUR/HRK seit 01.01.2023: 0,1327228"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.base) + "/" + c.value);
@@ -211,6 +217,18 @@ TEST(RateChart, WithoutDaysShowsOnlyItsLine) {
     EXPECT_TRUE(picture.line.empty());
     EXPECT_FALSE(picture.mark.has_value());
     EXPECT_EQ(Labels(picture), "Kein Verlauf für CHF/USD@0,440 ");
+}
+
+// A fixed rate against the euro is a flat line from the euro day to the day
+// chosen, marked there, with the rate at its height.
+TEST(RateChart, AFixedRateIsAFlatLineSinceTheEuroDay) {
+    const CRateChart chart(CReferenceRates(), "DEM", "EUR", Chosen("2026-12-11"));
+    const ChartPicture picture = chart.Layout(Area());
+    ASSERT_EQ(picture.line.size(), 2u);
+    EXPECT_EQ(picture.line[0].y, 44);
+    EXPECT_EQ(picture.line[1].y, 44);
+    EXPECT_EQ(picture.mark, picture.line[1]);
+    EXPECT_EQ(Labels(picture), "1,956@0,380 01.01.1999@290,880 11.12.2026@1460,880 ");
 }
 
 } // namespace

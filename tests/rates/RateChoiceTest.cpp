@@ -73,4 +73,56 @@ TEST(RateChoice, TakesThePublicationOfTheDayOrTheLastBefore) {
     EXPECT_EQ(ChooseRate({}, "USD", "EUR", "", kToday).problem, Problem::NothingToChoose);
 }
 
+// A currency that took the euro has its fixed rate from its euro day on:
+// against the euro without a publication, against another currency through
+// the euro with that one's rate of the day; two of them have none between
+// them. Before its euro day it is a currency of the publications as any.
+TEST(RateChoice, AFixedRateFromTheEuroDayOn) {
+    RatesProblem problem = RatesProblem::None;
+    const CReferenceRates rates = CReferenceRates::FromXml(
+        RatesFile(Day("2026-11-27", Rate("USD", "1.0432") + Rate("BGN", "1.9500")) +
+                  Day("2022-12-30", Rate("USD", "1.0666") + Rate("HRK", "7.5365"))),
+        problem);
+    const struct {
+        const char* base;
+        const char* value;
+        const char* typed;
+        Problem problem;
+        const char* rate; // null: none
+        const char* day;
+        bool fixedPair;
+    } cases[] = {
+        {"DEM", "EUR", "", Problem::None, "1,9558300", "28.11.2026", true},
+        {"EUR", "DEM", "01.01.1999", Problem::None, "0,5112919", "01.01.1999", true},
+        {"ITL", "EUR", "02.01.99", Problem::None, "1936,2700000", "02.01.1999", true},
+        {"DEM", "USD", "", Problem::None, "1,8748370", "27.11.2026", false}, // 1.95583 / 1.0432
+        {"DEM", "FRF", "", Problem::BothFixed, nullptr, "01.01.1970", false},
+        {"DEM", "DEM", "", Problem::None, "1,0000000", "27.11.2026", false},
+        // Bulgaria took the euro on 01.01.2026: the fixed rate, whatever a file says.
+        {"BGN", "EUR", "", Problem::None, "1,9558300", "28.11.2026", true},
+        {"HRK", "EUR", "30.12.2022", Problem::None, "7,5365000", "30.12.2022", false},
+        {"HRK", "EUR", "31.12.2022", Problem::None, "7,5365000", "30.12.2022", false},
+        {"HRK", "EUR", "01.01.2023", Problem::None, "7,5345000", "01.01.2023", true},
+        // New Year: the fixed kuna and the dollar of the last publication.
+        {"HRK", "USD", "01.01.2023", Problem::None, "7,0640353", "30.12.2022", false},
+        {"HRK", "USD", "30.12.2022", Problem::None, "7,0659104", "30.12.2022", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.typed);
+        const RateChoice choice = ChooseRate(rates, c.base, c.value, c.typed, kToday);
+        EXPECT_EQ(choice.problem, c.problem);
+        ASSERT_EQ(choice.rate.has_value(), c.rate != nullptr);
+        if (c.rate != nullptr) {
+            EXPECT_EQ(choice.rate->Text(), c.rate);
+        }
+        EXPECT_EQ(choice.day.German(), c.day);
+        EXPECT_EQ(choice.fixedPair, c.fixedPair);
+    }
+    const RateChoice throughTheEuro = ChooseRate(rates, "USD", "DEM", "", kToday);
+    EXPECT_EQ(throughTheEuro.baseRate, "1.0432");
+    EXPECT_EQ(throughTheEuro.valueRate, "1.95583");
+    EXPECT_EQ(ChooseRate({}, "DEM", "EUR", "", kToday).rate->Text(), "1,9558300")
+        << "no publication needed";
+}
+
 } // namespace

@@ -219,7 +219,8 @@ TEST_F(RatesSourceTest, AnswersTheCompleteQuestion) {
         {"CHF \xE2\x80\x93 Schweizer Franken", "GBP", "", Problem::None, Problem::None, "1,1203080",
          ""},
         {"CHF", "GBP", "20.11.26", Problem::None, Problem::None, "1,1192771", ""},
-        {"RUB", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "RUB"},
+        {"RUB", "GBP", "", Problem::CurrencyMissing, Problem::CurrencyMissing, nullptr, ""},
+        {"XYZ", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "XYZ"},
         {"CHF", " XYZ ", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "XYZ"},
         {"CH", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "CH"},
         {"", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, ""},
@@ -369,6 +370,70 @@ TEST_F(RatesSourceTest, TheStatusNamesEachFilesFault) {
     EXPECT_FALSE(status.offline);
     EXPECT_EQ(status.daily->kind, FetchFault::Kind::Status);
     EXPECT_EQ(status.history, std::nullopt);
+}
+
+// The former currencies are in the lists after today's, each once; a fixed
+// rate against the euro needs no rates at all, and a day before a
+// currency's euro day asks the data service for it as for any.
+TEST_F(RatesSourceTest, FormerCurrenciesAreAskedForAsAnyOther) {
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    source.Open(kAddresses, "DEM", "EUR");
+    ASSERT_TRUE(session.network.Fail("daily.xml", Outcome::NoConnection));
+    ASSERT_TRUE(session.network.Fail("hist-90d.xml", Outcome::NoConnection));
+    EXPECT_EQ(source.Question().base, "DEM \xE2\x80\x93 Deutsche Mark (fest seit 1999)");
+    RatesAnswer answer = source.Answer();
+    ASSERT_EQ(answer.problem, Problem::None) << "no rates needed, none asked";
+    EXPECT_EQ(answer.rate->Text(), "1,9558300");
+    EXPECT_TRUE(answer.fixedPair);
+    source.Edit({"dem", "FRF", ""});
+    source.Settle();
+    EXPECT_EQ(source.Answer().problem, Problem::BothFixed);
+    EXPECT_EQ(session.network.m_asked.size(), 2u);
+
+    source.Reload(kAddresses);
+    ASSERT_TRUE(session.network.Answer(
+        "daily.xml", 200,
+        RatesFile(Day("2026-11-27", Rate("USD", "1.0432") + Rate("BGN", "1.9558")))));
+    ASSERT_TRUE(session.network.Fail("hist-90d.xml", Outcome::NoConnection));
+    std::vector<CString> expected{"EUR", "USD"};
+    const std::vector<CString> former = FormerCodes();
+    expected.insert(expected.end(), former.begin(), former.end());
+    EXPECT_EQ(source.Codes(), expected) << "BGN, fixed since 2026, among the former ones only";
+
+    const struct {
+        const char* base;
+        const char* value;
+        const char* day;
+        const char* key; // of the one question to the data service
+    } cases[] = {
+        {"HRK", "USD", "02.05.2018", "D.HRK+USD.EUR.SP00.A?startPeriod=2018-03-01"},
+        {"LTL", "EUR", "14.01.2013", "D.LTL.EUR.SP00.A?startPeriod=2012-11-01"},
+        {"DEM", "USD", "23.12.2016", "D.USD.EUR.SP00.A?startPeriod=2016-10-01"},
+        {"RUB", "EUR", "15.06.2023", "D.RUB.EUR.SP00.A?startPeriod=2023-04-01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.day);
+        const std::size_t before = session.network.Asked("/EXR/");
+        source.Edit({c.base, c.value, c.day});
+        source.Settle();
+        ASSERT_EQ(session.network.Asked("/EXR/"), before + 1);
+        EXPECT_NE(session.network.m_asked.back().find(c.key), std::string::npos)
+            << session.network.m_asked.back();
+    }
+    ASSERT_TRUE(session.network.Answer("/EXR/", 404, "No results found."));
+    answer = source.Answer();
+    EXPECT_EQ(answer.problem, Problem::NoRatesInWindow) << "no rouble since March 2022";
+    EXPECT_EQ(answer.series->Codes(), std::vector<CString>{"RUB"});
+
+    source.Edit({"DEM", "USD", "23.12.2016"});
+    source.Settle();
+    ASSERT_TRUE(session.network.Answer("/EXR/", 200,
+                                       SeriesAnswer(Series("USD", Obs("2016-12-23", "1.0456")))));
+    answer = source.Answer();
+    ASSERT_EQ(answer.problem, Problem::None);
+    EXPECT_EQ(answer.rate->Text(), "1,8705337"); // 1.95583 / 1.0456
+    EXPECT_EQ(answer.valueRate, "1.0456");
 }
 
 } // namespace
