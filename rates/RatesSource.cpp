@@ -133,18 +133,12 @@ void CRatesSource::Preselect() {
 // codes once the rates came), or a list entry.
 CString CRatesSource::CodeOf(std::string_view text) const {
     text = TrimmedBlanks(text);
-    const CString upper = Uppercase(text);
-    if (IsCurrencyCode(upper) &&
-        (std::find(m_codes.begin(), m_codes.end(), upper) != m_codes.end() ||
-         !FindCurrency(upper).germanName.empty())) {
-        return upper;
-    }
-    for (const CString& code : m_codes) {
-        if (text == CurrencyLabel(code) || text == ListEntry(code)) {
-            return code;
-        }
-    }
-    return {};
+    const CString code = Uppercase(text.substr(0, 3));
+    const bool known = IsCurrencyCode(code) &&
+                       (std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end() ||
+                        !FindCurrency(code).germanName.empty());
+    const bool named = text.size() == 3 || text == CurrencyLabel(code) || text == ListEntry(code);
+    return known && named ? code : CString();
 }
 
 void CRatesSource::Fetch(File file) {

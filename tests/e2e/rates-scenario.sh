@@ -222,11 +222,11 @@ expect_field "$old_rate" "the rate of 14.01.2013 (published $old_published)"
 # A code that the lists do not hold becomes no other currency: Enter names it
 # and takes nothing.
 open_rates_dialog
-xdotool type --delay 150 "RUB"
+xdotool type --delay 150 "XYZ"
 keys Tab
 xdotool type --delay 150 "EUR"
 keys Return
-expect_message 'RUB.* ist keine W'
+expect_message 'XYZ.* ist keine W'
 keys Return
 wait_window_gone '^Ruvalo$'
 keys Escape
@@ -254,6 +254,59 @@ expect_series_requests $((asked + 2)) "26.12.2016 typed again"
 keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
 source_from "$server/daily.xml"
+
+# The former currencies: a day before the euro day (or after the currency
+# left) from the data service as any day; the fixed rate against the euro
+# from the euro day on, with no request; no rate between two fixed ones.
+# Typed at typing speed, each field left by Tab.
+former_rate() {
+    open_rates_dialog
+    xdotool type --delay 150 "$1"
+    keys Tab
+    xdotool type --delay 150 "$2"
+    keys Tab
+    xdotool type --delay 150 "$3"
+}
+asked=$(server_says /count/series)
+read -r rub_rate rub_published < <(python3 "$rates_server" --cross RUB EUR 2020-06-15)
+former_rate RUB EUR 15.06.2020
+expect_series_requests $((asked + 1)) "the rouble on 15.06.2020"
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$rub_rate" "the rouble of 15.06.2020 (published $rub_published)"
+read -r kuna_rate kuna_published < <(python3 "$rates_server" --cross HRK USD 2018-05-02)
+former_rate HRK USD 02.05.2018
+expect_series_requests $((asked + 2)) "the kuna against the dollar on 02.05.2018"
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$kuna_rate" "the kuna of 02.05.2018 (published $kuna_published)"
+former_rate HRK EUR 16.06.2023
+sleep 1
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "7,5345000" "the kuna's fixed rate in 2023"
+former_rate DEM EUR ""
+sleep 1
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "1,9558300" "the mark's fixed rate"
+expect_series_requests $((asked + 2)) "the fixed rates"
+former_rate DEM FRF ""
+keys Return
+expect_message 'DEM und FRF haben beide einen festen'
+keys Return
+wait_window_gone '^Ruvalo$'
+keys Escape
+wait_window_gone '^EZB-Referenzkurs$'
+former_rate RUB EUR 15.06.2023
+expect_series_requests $((asked + 3)) "the rouble in 2023"
+keys Return
+expect_message 'RUB gibt es vom 01.04.2023 bis 15.06.2023 keinen Referenzkurs'
+keys Return
+wait_window_gone '^Ruvalo$'
+keys Escape
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "1,9558300" "nothing taken: two fixed currencies, no rouble in 2023"
 
 # A rate of few digits is offered the other way round: Ja takes IDR per EUR.
 source_from "$server/daily.xml"

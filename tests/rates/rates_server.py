@@ -72,8 +72,10 @@ def shifted(data, days):
 
 
 SERIES_BASE = {"USD": "1.1", "CHF": "0.95", "JPY": "130", "GBP": "0.85", "ISK": "140"}
-# Iceland's krona had no reference rate in these years.
-SERIES_GAPS = {"ISK": (datetime.date(2008, 12, 1), datetime.date(2017, 12, 31))}
+# Iceland's krona had no reference rate in these years, the rouble none
+# since March 2022.
+SERIES_GAPS = {"ISK": (datetime.date(2008, 12, 1), datetime.date(2017, 12, 31)),
+               "RUB": (datetime.date(2022, 3, 2), datetime.date(9999, 12, 31))}
 
 
 def target_open(day):

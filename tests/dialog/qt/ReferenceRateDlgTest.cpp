@@ -112,7 +112,9 @@ TEST_F(ReferenceRateDlgTest, TypedCodesAndEnterFillTheConversionGroup) {
                 EXPECT_EQ(Label(*rates, IDC_EZB_BEDEUTUNG), "1 EUR = 1,0432000 USD");
                 EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->currentText().toStdString(),
                           "USD \xE2\x80\x93 US-Dollar");
-                EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->count(), 31); // 30 and the euro
+                // Today's 29 (the lev has a fixed rate since 2026), the
+                // euro, the 24 former currencies.
+                EXPECT_EQ(List(*rates, IDC_EZB_BASIS)->count(), 54);
                 ASSERT_EQ(rates->focusWidget(), List(*rates, IDC_EZB_BASIS));
                 QTest::keyClicks(rates->focusWidget(), QStringLiteral("CHF"));
                 QTest::keyClick(rates->focusWidget(), Qt::Key_Tab);
@@ -744,6 +746,55 @@ TEST_F(ReferenceRateDlgTest, ADataServiceAddressThatIsNotAllowedIsNotAsked) {
         EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
         window.reject();
     });
+}
+
+// The former currencies follow today's in the lists; a fixed rate against
+// the euro is shown and taken as every rate, through the euro against
+// another currency, and none between two fixed currencies.
+TEST_F(ReferenceRateDlgTest, FormerCurrenciesAndTheEurosFixedRates) {
+    const struct {
+        const char* base;
+        const char* value;
+        const char* rate;
+        const char* stand;
+        const char* hint;
+    } cases[] = {
+        {"DEM", "EUR", "1,9558300", "Fester Umrechnungskurs seit 01.01.1999",
+         "1 EUR = 1,95583 DEM \xE2\x80\x93 fester Umrechnungskurs seit 01.01.1999."},
+        {"USD", "DEM", "0,5333797", "Kurs vom Fr 27.11.2026 (EZB)",
+         "\xC3\x9C" "ber den Euro: 1 EUR = 1,95583 DEM (fest seit 01.01.1999) und 1 EUR = 1,0432 "
+         "USD (Referenzkurs vom 27.11.2026)."},
+        {"DEM", "FRF", "", "",
+         "DEM und FRF haben beide einen festen Umrechnungskurs zum Euro: Betr\xC3\xA4ge werden "
+         "\xC3\xBC" "ber den Euro-Betrag umgerechnet, nicht mit einem Kurs zwischen beiden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value);
+        m_app.m_messages.clear();
+        CReferenceRateDlg dialog(c.base, c.value);
+        dialog.m_today = kSaturdayAfter;
+        const int result = RunModal(dialog, [&](CQtDialogWindow& window) {
+            ASSERT_TRUE(Loaded(window));
+            QComboBox* list = List(window, IDC_EZB_BASIS);
+            EXPECT_EQ(list->itemText(list->count() - 1).toStdString(),
+                      "TRL \xE2\x80\x93 Alte T\xC3\xBCrkische Lira (bis 2004)");
+            EXPECT_EQ(list->itemText(29).toStdString(), "ZAR \xE2\x80\x93 S\xC3\xBC"
+                                                          "dafrikanischer Rand")
+                << "today's come first";
+            EXPECT_EQ(list->itemText(30).toStdString(),
+                      "ATS \xE2\x80\x93 \xC3\x96sterreichischer Schilling (fest seit 1999)");
+            EXPECT_EQ(Text(window, IDC_EZB_KURS), c.rate);
+            EXPECT_EQ(Label(window, IDC_EZB_STAND), c.stand);
+            EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), c.hint);
+            QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+            if (window.isVisible()) {
+                window.reject();
+            }
+        });
+        EXPECT_EQ(result, *c.rate != '\0' ? IDOK : IDCANCEL);
+        EXPECT_EQ(dialog.m_strKurs, c.rate);
+        EXPECT_EQ(m_app.m_messages.size(), *c.rate != '\0' ? 0u : 1u);
+    }
 }
 
 // The longest lines the dialog shows are whole and clear of the buttons:
