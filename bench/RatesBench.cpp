@@ -83,7 +83,7 @@ void BM_FetchOldDayFromLocalServer(benchmark::State& state) {
                 loop.quit();
             },
             [](std::string_view document, RatesProblem& problem) {
-                return ReadRateSeries(document, kOldMonth.Codes(), problem);
+                return ReadRateSeries(document, kOldMonth.Codes(), SeriesFrequency::Daily, problem);
             });
         loop.exec();
         if (!choice.rate) {

@@ -69,6 +69,9 @@ std::optional<DayMonthYear> ReadGerman(std::string_view text, int thisYear) {
 constexpr const char* kWeekdays[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
                                      "Freitag", "Samstag",  "Sonntag"};
 constexpr const char* kWeekdayAbbreviations[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+constexpr const char* kMonths[] = {"Januar",    "Februar", "März",     "April",
+                                   "Mai",       "Juni",    "Juli",     "August",
+                                   "September", "Oktober", "November", "Dezember"};
 
 } // namespace
 
@@ -160,4 +163,14 @@ CString CCalendarDate::Iso() const {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", m_nYear, m_nMonth, m_nDay);
     return text;
+}
+
+const char* CCalendarDate::MonthName() const {
+    return kMonths[m_nMonth - 1];
+}
+
+CCalendarDate CCalendarDate::FirstOfMonth(int monthsLater) const {
+    const int monthIndex = m_nYear * 12 + (m_nMonth - 1) + monthsLater;
+    const int year = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
+    return CCalendarDate(year, monthIndex - year * 12 + 1, 1);
 }

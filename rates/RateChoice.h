@@ -27,6 +27,7 @@ struct RateChoice {
         TooLarge,         // more digits than a number text holds
         RoundsToZero,     // 0 on seven places
         BothFixed,        // two currencies with fixed rates to the euro on that day
+        MonthNotEnded,    // the month's average is not there before its end
         // Said by the rates source (CRatesSource), never by ChooseRate:
         UnknownCurrency, // a field names no currency of the lists
         Waiting,         // the question is still being typed, or its rates are on their way
@@ -51,6 +52,7 @@ struct RateChoice {
     CString baseRate;
     CString valueRate;
     bool fixedPair = false; // a fixed rate against the euro: day is the asked day
+    bool monthly = false;   // a month's averages: day is the month's first
 
     bool DateProblem() const {
         return problem == Problem::DateForm || problem == Problem::NoSuchDay ||
@@ -64,3 +66,10 @@ struct RateChoice {
 // dateText empty or blank: the newest publication, asked for today.
 RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::string_view value,
                       std::string_view dateText, const CCalendarDate& today);
+
+// The rate of the monthly averages of the month of the day typed (today's
+// without one), which has ended: from the averages of that very month (a
+// fixed rate for the months of the euro), never of another.
+RateChoice ChooseMonthlyRate(const CReferenceRates& averages, std::string_view base,
+                             std::string_view value, std::string_view dateText,
+                             const CCalendarDate& today);

@@ -38,9 +38,10 @@ struct SeriesKey {
         }
     }
 
-    bool Asked(std::span<const CString> codes) const {
-        return frequency == "D" && denominator == "EUR" && type == "SP00" && suffix == "A" &&
-               currency && std::find(codes.begin(), codes.end(), *currency) != codes.end();
+    bool Asked(std::span<const CString> codes, SeriesFrequency asked) const {
+        return frequency == (asked == SeriesFrequency::Daily ? "D" : "M") && denominator == "EUR" &&
+               type == "SP00" && suffix == "A" && currency &&
+               std::find(codes.begin(), codes.end(), *currency) != codes.end();
     }
 };
 
@@ -50,7 +51,8 @@ struct SeriesKey {
 // first problem the rest of the document is only read through.
 class SeriesHandler final : public CXmlHandler {
 public:
-    explicit SeriesHandler(std::span<const CString> codes) : m_codes(codes) {}
+    SeriesHandler(std::span<const CString> codes, SeriesFrequency frequency)
+        : m_codes(codes), m_frequency(frequency) {}
 
     void StartElement(std::string_view namespaceUri, std::string_view localName,
                       std::span<const XmlAttribute> attributes) override {
@@ -144,7 +146,7 @@ private:
     // One series per currency: a second one of the same currency could
     // only contradict the first.
     void EndKey() {
-        if (!m_key.Asked(m_codes)) {
+        if (!m_key.Asked(m_codes, m_frequency)) {
             problem = RatesProblem::OtherSeries;
         } else if (std::find(m_seen.begin(), m_seen.end(), *m_key.currency) != m_seen.end()) {
             problem = RatesProblem::CurrencyTwice;
@@ -156,8 +158,7 @@ private:
 
     // A bad rate spoils the whole answer, since its other rates may be as wrong.
     void EndObservation() {
-        const std::optional<CCalendarDate> date =
-            m_date ? CCalendarDate::FromIso(*m_date) : std::nullopt;
+        const std::optional<CCalendarDate> date = m_date ? PeriodStart(*m_date) : std::nullopt;
         if (!date) {
             problem = RatesProblem::BadDate;
         } else if (m_value == kMissingValue) {
@@ -169,7 +170,16 @@ private:
         }
     }
 
+    // A day ("2020-11-27") or a month ("2020-11", its first day), as asked.
+    std::optional<CCalendarDate> PeriodStart(std::string_view period) const {
+        if (m_frequency == SeriesFrequency::Daily) {
+            return CCalendarDate::FromIso(period);
+        }
+        return period.size() == 7 ? CCalendarDate::FromIso(CString(period) + "-01") : std::nullopt;
+    }
+
     std::span<const CString> m_codes;
+    const SeriesFrequency m_frequency;
     int m_depth = 0;
     int m_skipFrom = 0; // depth of the element being passed over, or 0
     Part m_part = Part::Other;
@@ -206,8 +216,8 @@ std::optional<std::vector<RatesDay>> Days(std::vector<Observation> observations)
 } // namespace
 
 CReferenceRates ReadRateSeries(std::string_view document, std::span<const CString> codes,
-                               RatesProblem& problem) {
-    SeriesHandler handler(codes);
+                               SeriesFrequency frequency, RatesProblem& problem) {
+    SeriesHandler handler(codes, frequency);
     problem = ReadRatesDocument(document, handler);
     if (problem == RatesProblem::None) {
         problem = handler.problem;

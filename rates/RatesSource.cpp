@@ -134,9 +134,9 @@ void CRatesSource::Preselect() {
 CString CRatesSource::CodeOf(std::string_view text) const {
     text = TrimmedBlanks(text);
     const CString code = Uppercase(text.substr(0, 3));
-    const bool known = IsCurrencyCode(code) &&
-                       (std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end() ||
-                        !FindCurrency(code).germanName.empty());
+    const bool known =
+        IsCurrencyCode(code) && (std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end() ||
+                                 !FindCurrency(code).germanName.empty());
     const bool named = text.size() == 3 || text == CurrencyLabel(code) || text == ListEntry(code);
     return known && named ? code : CString();
 }
@@ -260,7 +260,8 @@ void CRatesSource::AskSeries(const CSeriesRequest& request) {
     RatesProblem problem = RatesProblem::None;
     const std::optional<CString> cached = CCacheFile(request.CacheName()).Read();
     CReferenceRates rates =
-        cached ? ReadRateSeries(*cached, request.Codes(), problem) : CReferenceRates();
+        cached ? ReadRateSeries(*cached, request.Codes(), request.Frequency(), problem)
+               : CReferenceRates();
     if (!rates.Empty()) {
         m_series.emplace_back(request, std::move(rates));
         return;
@@ -278,8 +279,9 @@ void CRatesSource::AskSeries(const CSeriesRequest& request) {
     m_seriesFetch.Start(
         *address,
         [this, request](FetchResult result) { OnSeriesFetched(request, std::move(result)); },
-        [codes = request.Codes()](std::string_view document, RatesProblem& problem) {
-            return ReadRateSeries(document, codes, problem);
+        [codes = request.Codes(), frequency = request.Frequency()](std::string_view document,
+                                                                   RatesProblem& problem) {
+            return ReadRateSeries(document, codes, frequency, problem);
         });
 }
 
@@ -316,25 +318,34 @@ RatesAnswer CRatesSource::Answer() const {
     answer.value = CodeOf(m_question.value);
     answer.dayText = CString(TrimmedBlanks(m_question.day));
     const CCalendarDate today = m_clock.Today();
-    static_cast<RateChoice&>(answer) =
-        ChooseRate(m_rates, answer.base, answer.value, m_question.day, today);
-    answer.days = &m_rates;
+    if (m_question.monthly) {
+        static_cast<RateChoice&>(answer) =
+            ChooseMonthlyRate({}, answer.base, answer.value, m_question.day, today);
+    } else {
+        static_cast<RateChoice&>(answer) =
+            ChooseRate(m_rates, answer.base, answer.value, m_question.day, today);
+        answer.days = &m_rates;
+    }
     for (const CString* field : {&m_question.base, &m_question.value}) {
         if (answer.problem == Problem::NothingToChoose && CodeOf(*field).empty()) {
             answer.problem = Problem::UnknownCurrency;
             answer.unknown = CString(TrimmedBlanks(*field));
         }
     }
-    if (answer.problem == Problem::NothingToChoose && m_dailyFetch.Running()) {
+    // A month's averages are the data service's alone; a day the files do
+    // not answer for is its too.
+    const bool fromSeries =
+        m_question.monthly
+            ? answer.problem == Problem::NothingToChoose
+            : answer.problem == Problem::BeforeTheRates ||
+                  (answer.typed && !answer.fixedPair && !ProblemOfTheTyping(answer.problem) &&
+                   answer.problem != Problem::NothingToChoose &&
+                   answer.problem != Problem::BothFixed && !FilesCover(answer.asked));
+    if (answer.problem == Problem::NothingToChoose && !fromSeries && m_dailyFetch.Running()) {
         answer.problem = Problem::Waiting;
     }
-    const bool before =
-        answer.problem == Problem::BeforeTheRates ||
-        (answer.typed && !answer.fixedPair && !ProblemOfTheTyping(answer.problem) &&
-         answer.problem != Problem::NothingToChoose && answer.problem != Problem::Waiting &&
-         answer.problem != Problem::BothFixed && !FilesCover(answer.asked));
-    if (before) {
-        answer = AnswerBeforeTheFiles(std::move(answer));
+    if (fromSeries) {
+        answer = AnswerFromSeries(std::move(answer));
     }
     if (!m_settled && ProblemOfTheTyping(answer.problem)) {
         answer.problem = Problem::Waiting;
@@ -342,27 +353,31 @@ RatesAnswer CRatesSource::Answer() const {
     return answer;
 }
 
-// A day that the files do not answer for: the history may still bring it;
-// else the pair's series of the data service, once asked. The euro against
-// itself needs none: its rate is 1 on every day.
-RatesAnswer CRatesSource::AnswerBeforeTheFiles(RatesAnswer answer) const {
+// From the pair's series of the data service, once asked: a day that the
+// files do not answer for (unless the history on its way may hold it), or a
+// month's averages. The euro against itself needs none: its rate is 1.
+RatesAnswer CRatesSource::AnswerFromSeries(RatesAnswer answer) const {
     const CCalendarDate today = m_clock.Today();
-    // A currency with a fixed rate on the day is asked for as the euro is: not at all.
+    const SeriesFrequency frequency =
+        answer.monthly ? SeriesFrequency::Monthly : SeriesFrequency::Daily;
+    // A currency with a fixed rate then is asked for as the euro is: not at all.
     const auto asked = [&answer](const CString& code) {
         return FixedRate(code, answer.asked) ? kEuro : std::string_view(code);
     };
-    const CSeriesRequest request(asked(answer.base), asked(answer.value), answer.asked, today);
+    const CSeriesRequest request(asked(answer.base), asked(answer.value), answer.asked, today,
+                                 frequency);
     answer.rate.reset();
     answer.reversed.reset();
     answer.days = nullptr;
     answer.problem = Problem::Waiting;
-    if (m_historyFetch.Running() && !(m_historyOldest && answer.asked < *m_historyOldest)) {
+    if (!answer.monthly && m_historyFetch.Running() &&
+        !(m_historyOldest && answer.asked < *m_historyOldest)) {
         return answer; // the history on its way may hold the day
     }
     answer.series = request;
     if (request.Codes().empty()) {
         answer.problem = Problem::None;
-        answer.day = answer.asked;
+        answer.day = answer.monthly ? answer.asked.FirstOfMonth() : answer.asked;
         answer.rate = answer.reversed = CCrossRate::Of("1", "1");
         return answer;
     }
@@ -372,7 +387,9 @@ RatesAnswer CRatesSource::AnswerBeforeTheFiles(RatesAnswer answer) const {
             return answer;
         }
         static_cast<RateChoice&>(answer) =
-            ChooseRate(*series, answer.base, answer.value, m_question.day, today);
+            answer.monthly
+                ? ChooseMonthlyRate(*series, answer.base, answer.value, m_question.day, today)
+                : ChooseRate(*series, answer.base, answer.value, m_question.day, today);
         answer.days = series;
         if (answer.problem == Problem::BeforeTheRates) {
             answer.problem = Problem::NoRatesInWindow; // the currencies begin within the window

@@ -28,6 +28,9 @@ struct RatesQuestion {
     CString base;  // a code or a list entry ("USD – US-Dollar"), as typed
     CString value; // the same
     CString day;   // TT.MM.JJJJ or TT.MM.JJ; blank: the newest publication
+    // The day stands for its month: the rate of the month's averages (for
+    // the German VAT return), from the data service.
+    bool monthly = false;
 
     friend bool operator==(const RatesQuestion&, const RatesQuestion&) = default;
 };
@@ -126,7 +129,7 @@ private:
     const CReferenceRates* SeriesHeld(const CSeriesRequest& request) const;
     bool FilesCover(const CCalendarDate& day) const;
     bool HistoryExpected() const;
-    RatesAnswer AnswerBeforeTheFiles(RatesAnswer answer) const;
+    RatesAnswer AnswerFromSeries(RatesAnswer answer) const;
 
     const CRatesClock& m_clock;
     Changed m_changed;

@@ -6,23 +6,26 @@
 
 namespace {
 
-constexpr int kMonthsBefore = 2;
-
-CCalendarDate FirstOfMonthsBefore(const CCalendarDate& day, int months) {
-    const int monthIndex = day.Year() * 12 + (day.Month() - 1) - months;
-    return *CCalendarDate::Of(monthIndex / 12, monthIndex % 12 + 1, 1);
-}
+constexpr int kMonthsBeforeADay = 2;
+constexpr int kMonthsBeforeAMonth = 11;
 
 CCalendarDate LastOfMonth(const CCalendarDate& day) {
-    const CCalendarDate nextMonth = FirstOfMonthsBefore(day, -1);
-    return CCalendarDate::FromDayNumber(nextMonth.DayNumber() - 1);
+    return CCalendarDate::FromDayNumber(day.FirstOfMonth(1).DayNumber() - 1);
 }
 
 } // namespace
 
 CSeriesRequest::CSeriesRequest(std::string_view base, std::string_view value,
-                               const CCalendarDate& day, const CCalendarDate& today)
-    : m_start(FirstOfMonthsBefore(day, kMonthsBefore)), m_end(std::min(LastOfMonth(day), today)) {
+                               const CCalendarDate& day, const CCalendarDate& today,
+                               SeriesFrequency frequency)
+    : m_frequency(frequency) {
+    if (frequency == SeriesFrequency::Daily) {
+        m_start = day.FirstOfMonth(-kMonthsBeforeADay);
+        m_end = std::min(LastOfMonth(day), today);
+    } else {
+        m_start = day.FirstOfMonth(-kMonthsBeforeAMonth);
+        m_end = day.FirstOfMonth();
+    }
     for (const std::string_view code : {base, value}) {
         if (code != kEuro) {
             m_codes.emplace_back(code);
@@ -40,11 +43,22 @@ CString CSeriesRequest::JoinedCodes() const {
     return joined;
 }
 
+CString CSeriesRequest::Period(const CCalendarDate& day) const {
+    return m_frequency == SeriesFrequency::Daily ? day.Iso() : day.Iso().substr(0, 7);
+}
+
 CString CSeriesRequest::Query() const {
-    return "D." + JoinedCodes() + ".EUR.SP00.A?startPeriod=" + m_start.Iso() +
-           "&endPeriod=" + m_end.Iso() + "&detail=dataonly";
+    return CString(m_frequency == SeriesFrequency::Daily ? "D." : "M.") + JoinedCodes() +
+           ".EUR.SP00.A?startPeriod=" + Period(m_start) + "&endPeriod=" + Period(m_end) +
+           "&detail=dataonly";
 }
 
 CString CSeriesRequest::CacheName() const {
-    return "EXR-" + JoinedCodes() + "-" + m_start.Iso() + "-" + m_end.Iso() + ".xml";
+    return CString(m_frequency == SeriesFrequency::Daily ? "EXR-" : "EXR-M-") + JoinedCodes() +
+           "-" + Period(m_start) + "-" + Period(m_end) + ".xml";
+}
+
+// A month's average is there only after the month.
+bool CSeriesRequest::Complete(const CCalendarDate& today) const {
+    return m_frequency == SeriesFrequency::Daily ? m_end < today : m_end < today.FirstOfMonth();
 }

@@ -21,7 +21,8 @@ const std::string kChristmas =
 
 TEST(RateSeries, ReadsTheServicesGenericData) {
     RatesProblem problem = RatesProblem::NoRates;
-    const CReferenceRates rates = ReadRateSeries(kChristmas, kUsdChf, problem);
+    const CReferenceRates rates =
+        ReadRateSeries(kChristmas, kUsdChf, SeriesFrequency::Daily, problem);
     ASSERT_EQ(problem, RatesProblem::None);
     ASSERT_EQ(rates.Days().size(), 3u);
     EXPECT_EQ(rates.Newest().date.German(), "27.12.2016");
@@ -63,7 +64,8 @@ TEST(RateSeries, PassesOverWhatItDoesNotKnow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RatesProblem problem = RatesProblem::None;
-        const CReferenceRates rates = ReadRateSeries(c.document, kUsdChf, problem);
+        const CReferenceRates rates =
+            ReadRateSeries(c.document, kUsdChf, SeriesFrequency::Daily, problem);
         EXPECT_EQ(problem, RatesProblem::None);
         EXPECT_EQ(rates.Codes(), c.codes);
     }
@@ -133,9 +135,57 @@ TEST(RateSeries, RefusesBadAnswersWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RatesProblem problem = RatesProblem::None;
-        const CReferenceRates rates = ReadRateSeries(c.document, kUsdChf, problem);
+        const CReferenceRates rates =
+            ReadRateSeries(c.document, kUsdChf, SeriesFrequency::Daily, problem);
         EXPECT_EQ(problem, c.problem);
         EXPECT_TRUE(rates.Empty());
+    }
+}
+
+// Monthly averages: each month on its first day; a question for months
+// takes only monthly series of months, and one for days only daily ones.
+TEST(RateSeries, ReadsMonthlyAveragesOnlyWhenAskedForMonths) {
+    const std::string months = SeriesAnswer(
+        Series("USD", Obs("2020-10", "1.1777") + Obs("2020-11", "1.1838"), "EUR", "M") +
+        Series("CHF", Obs("2020-11", "1.0785") + Obs("2020-10", "NaN"), "EUR", "M"));
+    RatesProblem problem = RatesProblem::NoRates;
+    const CReferenceRates rates =
+        ReadRateSeries(months, kUsdChf, SeriesFrequency::Monthly, problem);
+    ASSERT_EQ(problem, RatesProblem::None);
+    ASSERT_EQ(rates.Days().size(), 2u);
+    EXPECT_EQ(rates.Newest().date.Iso(), "2020-11-01");
+    EXPECT_EQ(rates.Newest().RateOf("USD"), "1.1838");
+    EXPECT_EQ(rates.Newest().RateOf("CHF"), "1.0785");
+    EXPECT_EQ(rates.Oldest().RateOf("CHF"), std::nullopt);
+
+    const auto monthly = [](const std::string& observations) {
+        return SeriesAnswer(Series("USD", observations, "EUR", "M"));
+    };
+    const struct {
+        const char* what;
+        std::string document;
+        SeriesFrequency asked;
+        RatesProblem problem;
+    } cases[] = {
+        {"a month twice", monthly(Obs("2020-11", "1.1838") + Obs("2020-11", "1.1839")),
+         SeriesFrequency::Monthly, RatesProblem::DayTwice},
+        {"a day in a monthly answer", monthly(Obs("2020-11-02", "1.1838")),
+         SeriesFrequency::Monthly, RatesProblem::BadDate},
+        {"a month that does not exist", monthly(Obs("2020-13", "1.1838")), SeriesFrequency::Monthly,
+         RatesProblem::BadDate},
+        {"a month without its year's four digits", monthly(Obs("20-11", "1.1838")),
+         SeriesFrequency::Monthly, RatesProblem::BadDate},
+        {"a daily series to a question for months",
+         SeriesAnswer(Series("USD", Obs("2020-11-02", "1.1838"))), SeriesFrequency::Monthly,
+         RatesProblem::OtherSeries},
+        {"a monthly series to a question for days", monthly(Obs("2020-11", "1.1838")),
+         SeriesFrequency::Daily, RatesProblem::OtherSeries},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RatesProblem refused = RatesProblem::None;
+        EXPECT_TRUE(ReadRateSeries(c.document, kUsdChf, c.asked, refused).Empty());
+        EXPECT_EQ(refused, c.problem);
     }
 }
 
@@ -145,7 +195,8 @@ TEST(RateSeries, AnAnswerCutAnywhereIsNoCompleteXml) {
     const std::size_t rootEnd = kChristmas.rfind('>') + 1;
     for (std::size_t cut = 0; cut < rootEnd; ++cut) {
         RatesProblem problem = RatesProblem::None;
-        const CReferenceRates rates = ReadRateSeries(kChristmas.substr(0, cut), kUsdChf, problem);
+        const CReferenceRates rates =
+            ReadRateSeries(kChristmas.substr(0, cut), kUsdChf, SeriesFrequency::Daily, problem);
         ASSERT_EQ(problem, RatesProblem::NotXml) << "cut after " << cut << " bytes";
         ASSERT_TRUE(rates.Empty());
     }

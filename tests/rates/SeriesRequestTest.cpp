@@ -1,4 +1,5 @@
-// What the data service is asked for a day, and under which name the answer is kept.
+// What the data service is asked for a day or a month, and under which name
+// the answer is kept.
 #include "rates/SeriesRequest.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,44 @@ TEST(SeriesRequest, AWindowIsCompleteOnceItEndedBeforeToday) {
     EXPECT_FALSE(CSeriesRequest("USD", "CHF", today, today).Complete(today));
     EXPECT_EQ(CSeriesRequest("USD", "CHF", november, today),
               CSeriesRequest("CHF", "USD", *CCalendarDate::FromIso("2026-11-02"), today));
+}
+
+// A month's average: the month and the eleven before it, for the chart; the
+// answer is kept once the last of them has ended.
+TEST(SeriesRequest, AsksForTheMonthsAverageAndTheElevenBefore) {
+    const CCalendarDate today = *CCalendarDate::FromIso("2026-12-16");
+    const struct {
+        const char* base;
+        const char* value;
+        const char* day;
+        const char* query;
+        const char* cacheName;
+        bool complete;
+    } cases[] = {
+        {"USD", "EUR", "2020-11-27",
+         "M.USD.EUR.SP00.A?startPeriod=2019-12&endPeriod=2020-11&detail=dataonly",
+         "EXR-M-USD-2019-12-2020-11.xml", true},
+        {"CHF", "USD", "2020-10-01",
+         "M.CHF+USD.EUR.SP00.A?startPeriod=2019-11&endPeriod=2020-10&detail=dataonly",
+         "EXR-M-CHF+USD-2019-11-2020-10.xml", true},
+        {"USD", "EUR", "2026-11-30",
+         "M.USD.EUR.SP00.A?startPeriod=2025-12&endPeriod=2026-11&detail=dataonly",
+         "EXR-M-USD-2025-12-2026-11.xml", true},
+        {"USD", "EUR", "2026-12-01",
+         "M.USD.EUR.SP00.A?startPeriod=2026-01&endPeriod=2026-12&detail=dataonly",
+         "EXR-M-USD-2026-01-2026-12.xml", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.day);
+        const CSeriesRequest request(c.base, c.value, *CCalendarDate::FromIso(c.day), today,
+                                     SeriesFrequency::Monthly);
+        EXPECT_EQ(request.Query(), c.query);
+        EXPECT_EQ(request.CacheName(), c.cacheName);
+        EXPECT_EQ(request.Complete(today), c.complete);
+    }
+    EXPECT_FALSE(CSeriesRequest("USD", "EUR", today, today, SeriesFrequency::Monthly) ==
+                 CSeriesRequest("USD", "EUR", today, today))
+        << "months and days are other questions";
 }
 
 } // namespace

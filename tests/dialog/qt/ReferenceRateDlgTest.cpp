@@ -617,7 +617,7 @@ TEST_F(ReferenceRateDlgTest, TheChartShowsThePairsCourseAndTheChosenDay) {
         const std::vector<CString> codes{"CHF", "USD"};
         const CRateChart series(
             ReadRateSeries(ReadBytes(CacheFile("EXR-CHF+USD-2026-06-01-2026-08-31.xml")), codes,
-                           problem),
+                           SeriesFrequency::Daily, problem),
             "CHF", "USD", CCalendarDate::FromIso("2026-08-28"));
         EXPECT_EQ(chart->accessibleName().toStdString(), series.Description());
         EXPECT_TRUE(series.Description().starts_with(
