@@ -436,4 +436,92 @@ TEST_F(RatesSourceTest, FormerCurrenciesAreAskedForAsAnyOther) {
     EXPECT_EQ(answer.valueRate, "1.0456");
 }
 
+// A month's averages come from the data service alone, one request for the
+// pair's twelve months up to the month asked, kept once the month ended;
+// the running month asks nothing, nor does a fixed rate against the euro.
+TEST_F(RatesSourceTest, MonthlyAveragesOfEndedMonthsOnly) {
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    session.OpenWithFiles("USD", "EUR");
+    const auto ask = [&source](const char* base, const char* value, const char* day) {
+        source.Edit({base, value, day, true});
+        source.Settle();
+        return source.Answer();
+    };
+    RatesAnswer answer = ask("USD", "EUR", "27.11.2020");
+    ASSERT_EQ(session.network.Asked("/EXR/"), 1u);
+    EXPECT_NE(session.network.m_asked.back().find(
+                  "/EXR/M.USD.EUR.SP00.A?startPeriod=2019-12&endPeriod=2020-11"),
+              std::string::npos)
+        << session.network.m_asked.back();
+    EXPECT_EQ(answer.problem, Problem::Waiting) << "not the files' day rate";
+    ASSERT_TRUE(session.network.Answer(
+        "/EXR/", 200,
+        SeriesAnswer(
+            Series("USD", Obs("2020-10", "1.1768") + Obs("2020-11", "1.1838"), "EUR", "M"))));
+    answer = source.Answer();
+    ASSERT_EQ(answer.problem, Problem::None);
+    EXPECT_EQ(answer.rate->Text(), "1,1838000"); // USD for one euro
+    EXPECT_TRUE(answer.monthly);
+    EXPECT_EQ(answer.day, CCalendarDate::FromIso("2020-11-01"));
+    ASSERT_NE(answer.days, nullptr);
+    EXPECT_EQ(answer.days->Days().size(), 2u) << "the chart's months";
+    EXPECT_EQ(ask("USD", "EUR", "02.11.2020").rate->Text(), "1,1838000");
+    EXPECT_EQ(ask("USD", "EUR", "15.10.2020").rate->Text(), "1,1768000") << "the same window";
+    EXPECT_EQ(ask("USD", "EUR", "15.09.2020").problem, Problem::Waiting) << "another window";
+    ASSERT_TRUE(session.network.Answer("/EXR/", 404, "No results found."));
+    EXPECT_EQ(source.Answer().problem, Problem::NoRatesInWindow);
+    EXPECT_EQ(session.network.Asked("/EXR/"), 2u);
+
+    const struct {
+        const char* base;
+        const char* value;
+        const char* day;
+        Problem problem;
+        const char* rate;
+    } withoutRequest[] = {
+        {"USD", "EUR", "16.11.2026", Problem::MonthNotEnded, nullptr},
+        {"USD", "EUR", "", Problem::MonthNotEnded, nullptr},
+        {"USD", "EUR", "01.12.2026", Problem::FutureDay, nullptr},
+        {"DEM", "EUR", "15.06.2001", Problem::None, "1,9558300"},
+        {"EUR", "EUR", "15.06.2001", Problem::None, "1,0000000"},
+        {"DEM", "FRF", "15.06.2001", Problem::BothFixed, nullptr},
+        {"USD", "EUR", "31.12.1998", Problem::BeforeFirstRates, nullptr},
+    };
+    for (const auto& c : withoutRequest) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.day);
+        answer = ask(c.base, c.value, c.day);
+        EXPECT_EQ(answer.problem, c.problem);
+        EXPECT_EQ(answer.rate ? answer.rate->Text() : "", c.rate ? c.rate : "");
+    }
+    EXPECT_EQ(session.network.Asked("/EXR/"), 2u);
+
+    answer = ask("CHF", "USD", "30.10.2020");
+    ASSERT_EQ(session.network.Asked("/EXR/"), 3u);
+    EXPECT_NE(session.network.m_asked.back().find("M.CHF+USD.EUR.SP00.A"), std::string::npos);
+    ASSERT_TRUE(session.network.Answer(
+        "/EXR/", 200,
+        SeriesAnswer(
+            Series("CHF", Obs("2020-10", "1.0735"), "EUR", "M") +
+            Series("USD", Obs("2020-09", "1.1785") + Obs("2020-10", "1.1768"), "EUR", "M"))));
+    EXPECT_EQ(source.Answer().rate->Text(), "0,9122196"); // CHF for one dollar: 1.0735 / 1.1768
+    answer = ask("CHF", "USD", "30.09.2020");
+    EXPECT_EQ(answer.problem, Problem::CurrencyMissing);
+    EXPECT_EQ(answer.missing, "CHF");
+    EXPECT_EQ(CachedFiles(),
+              (std::vector<std::string>{"EXR-M-CHF+USD-2019-11-2020-10.xml",
+                                        "EXR-M-USD-2019-12-2020-11.xml", "eurofxref-daily.xml",
+                                        "eurofxref-hist-90d.xml"}));
+
+    Session reopened(m_clock);
+    reopened.OpenWithFiles("USD", "EUR");
+    reopened.source.Edit({"USD", "EUR", "27.11.2020", true});
+    reopened.source.Settle();
+    EXPECT_EQ(reopened.source.Answer().rate->Text(), "1,1838000") << "from the cache";
+    EXPECT_EQ(reopened.network.Asked("/EXR/"), 0u);
+    reopened.source.Edit({"USD", "EUR", "27.11.2020", false});
+    reopened.source.Settle();
+    EXPECT_EQ(reopened.network.Asked("/EXR/D.USD.EUR.SP00.A"), 1u) << "the day's rate";
+}
+
 } // namespace
