@@ -466,9 +466,9 @@ TEST_F(RatesSourceTest, MonthlyAveragesOfEndedMonthsOnly) {
     EXPECT_EQ(answer.day, CCalendarDate::FromIso("2020-11-01"));
     ASSERT_NE(answer.days, nullptr);
     EXPECT_EQ(answer.days->Days().size(), 2u) << "the chart's months";
-    EXPECT_EQ(ask("USD", "EUR", "02.11.2020").rate->Text(), "1,1838000");
-    EXPECT_EQ(ask("USD", "EUR", "15.10.2020").rate->Text(), "1,1768000") << "the same window";
-    EXPECT_EQ(ask("USD", "EUR", "15.09.2020").problem, Problem::Waiting) << "another window";
+    EXPECT_EQ(ask("USD", "EUR", "02.11.2020").rate->Text(), "1,1838000") << "the same month";
+    EXPECT_EQ(ask("USD", "EUR", "15.10.2020").problem, Problem::Waiting)
+        << "the twelve months up to October are another window";
     ASSERT_TRUE(session.network.Answer("/EXR/", 404, "No results found."));
     EXPECT_EQ(source.Answer().problem, Problem::NoRatesInWindow);
     EXPECT_EQ(session.network.Asked("/EXR/"), 2u);
@@ -505,11 +505,17 @@ TEST_F(RatesSourceTest, MonthlyAveragesOfEndedMonthsOnly) {
             Series("CHF", Obs("2020-10", "1.0735"), "EUR", "M") +
             Series("USD", Obs("2020-09", "1.1785") + Obs("2020-10", "1.1768"), "EUR", "M"))));
     EXPECT_EQ(source.Answer().rate->Text(), "0,9122196"); // CHF for one dollar: 1.0735 / 1.1768
-    answer = ask("CHF", "USD", "30.09.2020");
-    EXPECT_EQ(answer.problem, Problem::CurrencyMissing);
+    ASSERT_EQ(ask("CHF", "USD", "30.09.2020").problem, Problem::Waiting);
+    ASSERT_TRUE(session.network.Answer(
+        "/EXR/", 200,
+        SeriesAnswer(Series("CHF", Obs("2020-08", "1.0762"), "EUR", "M") +
+                     Series("USD", Obs("2020-09", "1.1785"), "EUR", "M"))));
+    answer = source.Answer();
+    EXPECT_EQ(answer.problem, Problem::CurrencyMissing) << "no earlier month stands in";
     EXPECT_EQ(answer.missing, "CHF");
     EXPECT_EQ(CachedFiles(),
-              (std::vector<std::string>{"EXR-M-CHF+USD-2019-11-2020-10.xml",
+              (std::vector<std::string>{"EXR-M-CHF+USD-2019-10-2020-09.xml",
+                                        "EXR-M-CHF+USD-2019-11-2020-10.xml",
                                         "EXR-M-USD-2019-12-2020-11.xml", "eurofxref-daily.xml",
                                         "eurofxref-hist-90d.xml"}));
 
