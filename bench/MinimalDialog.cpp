@@ -6,6 +6,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
             break;
         case ControlKind::AutoRadio:
             widget = new QRadioButton(text, &dialog);
+            break;
+        case ControlKind::AutoCheckBox:
+            widget = new QCheckBox(text, &dialog);
             break;
         case ControlKind::GroupBox:
             widget = new QGroupBox(text, &dialog);

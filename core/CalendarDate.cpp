@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -165,8 +166,8 @@ CString CCalendarDate::Iso() const {
     return text;
 }
 
-const char* CCalendarDate::MonthName() const {
-    return kMonths[m_nMonth - 1];
+CString CCalendarDate::GermanMonth() const {
+    return CString(kMonths[m_nMonth - 1]) + " " + std::to_string(m_nYear);
 }
 
 CCalendarDate CCalendarDate::FirstOfMonth(int monthsLater) const {

@@ -34,8 +34,8 @@ public:
     // The day of the week in German: "Freitag", or abbreviated "Fr".
     const char* WeekdayName() const;
     const char* WeekdayAbbreviation() const;
-    // The month in German: "November".
-    const char* MonthName() const;
+    // The day's month in German: "November 2020".
+    CString GermanMonth() const;
     // The first day of the month, and of the month so many months later
     // (earlier for a negative count).
     CCalendarDate FirstOfMonth(int monthsLater = 0) const;

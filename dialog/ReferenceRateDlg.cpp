@@ -1,6 +1,7 @@
 #include "dialog/ReferenceRateDlg.h"
 
 #include "core/NumberText.h"
+#include "dialog/SaveFailure.h"
 #include "framework/FormatString.h"
 #include "framework/Ids.h"
 #include "framework/MessageBox.h"
@@ -154,6 +155,8 @@ const MessageMap* CReferenceRateDlg::GetMessageMap() const {
         ON_EN_KILLFOCUS(IDC_EZB_DATUM, &CReferenceRateDlg::OnFieldLeft),
         ON_TIMER(kPauseTimer, &CReferenceRateDlg::OnPause),
         ON_BN_CLICKED(IDC_EZB_NEU, &CReferenceRateDlg::OnErneutLaden),
+        ON_BN_CLICKED(IDC_EZB_MONAT, &CReferenceRateDlg::OnMonat),
+        ON_BN_CLICKED(IDC_EZB_KOPIEREN, &CReferenceRateDlg::OnKopieren),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -166,6 +169,15 @@ bool CReferenceRateDlg::OnInitDialog() {
     SetIcon(icon, false);
     LimitText(IDC_EZB_DATUM, 10);
     m_source.Open(Addresses(), m_strPreferredBase, m_strPreferredValue);
+    using namespace SettingsKeys;
+    if (AfxGetApp()->GetProfileInt(kReferenzkursSection, kMonatsdurchschnitt.name,
+                                   kMonatsdurchschnitt.defaultValue) != 0) {
+        CheckDlgButton(IDC_EZB_MONAT, true);
+        RatesQuestion question = m_source.Question();
+        question.monthly = true;
+        m_source.Edit(question);
+        m_source.Settle();
+    }
     Show();
     return true; // the focus goes to the first field, the base currency
 }
@@ -202,7 +214,7 @@ void CReferenceRateDlg::Chosen(int nID, CString RatesQuestion::*field) {
 void CReferenceRateDlg::OnFieldEdited() {
     if (!m_bShowing) {
         Edited({GetDlgItemText(IDC_EZB_BASIS), GetDlgItemText(IDC_EZB_WERT),
-                GetDlgItemText(IDC_EZB_DATUM)});
+                GetDlgItemText(IDC_EZB_DATUM), IsDlgButtonChecked(IDC_EZB_MONAT)});
     }
 }
 
@@ -244,6 +256,33 @@ void CReferenceRateDlg::OnErneutLaden() {
     Show();
 }
 
+// The box is a complete question: asked at once, and kept for the next
+// opening.
+void CReferenceRateDlg::OnMonat() {
+    const bool monthly = IsDlgButtonChecked(IDC_EZB_MONAT);
+    RatesQuestion question = m_source.Question();
+    question.monthly = monthly;
+    m_bTakeWhenAnswered = false;
+    m_source.Edit(question);
+    m_source.Settle();
+    WaitForThePause();
+    Show();
+    using namespace SettingsKeys;
+    if (!AfxGetApp()->WriteProfileInt(kReferenzkursSection, kMonatsdurchschnitt.name,
+                                      monthly ? 1 : 0)) {
+        ReportSaveFailure();
+    }
+}
+
+// The rate as shown, with its source, for the user's records.
+void CReferenceRateDlg::OnKopieren() {
+    const RatesAnswer answer = m_source.Answer();
+    if (answer.rate && !CopyToClipboard(CopyLine(answer))) {
+        AfxMessageBox(FormatText(IDS_COPY_FAILED), MB_ICONEXCLAMATION | MB_OK,
+                      HID_BASE_RESOURCE + IDD_REFERENCE_RATE);
+    }
+}
+
 void CReferenceRateDlg::Show() {
     const bool wasShowing = std::exchange(m_bShowing, true);
     ShowLists();
@@ -275,35 +314,60 @@ void CReferenceRateDlg::ShowLists() {
 }
 
 void CReferenceRateDlg::ShowAnswer(const RatesAnswer& answer) {
-    CString meaning;
-    CString stand;
-    if (answer.rate) {
-        meaning = FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base});
-        const CString published =
-            CString(answer.day.WeekdayAbbreviation()) + " " + answer.day.German();
-        if (answer.fixedPair) {
-            stand = FormatText(IDS_RATES_FIXED_STAND, {FixedPart(answer)->euroDay.German()});
-        } else if (answer.typed && answer.asked != answer.day) {
-            stand =
-                FormatText(IDS_RATES_OTHER_DAY, {answer.asked.WeekdayName(),
-                                                 answer.asked.German().substr(0, 6), published});
-        } else {
-            stand = FormatText(IDS_RATES_STAND, {published});
-        }
-    }
+    const CString meaning =
+        answer.rate
+            ? FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base})
+            : CString();
     SetDlgItemText(IDC_EZB_KURS, answer.rate ? answer.rate->Text() : CString());
     SetDlgItemText(IDC_EZB_BEDEUTUNG, meaning);
-    SetDlgItemText(IDC_EZB_STAND, stand);
+    SetDlgItemText(IDC_EZB_STAND, answer.rate ? Stand(answer) : CString());
     SetDlgItemText(IDC_EZB_HINWEIS,
                    m_bTakeWhenAnswered ? FormatText(IDS_RATES_TAKE_WHEN_LOADED) : Hint(answer));
+    EnableControl(IDC_EZB_KOPIEREN, answer.rate.has_value());
     ShowChart(answer);
+}
+
+// The line under a rate: the publication or month it is of.
+CString CReferenceRateDlg::Stand(const RatesAnswer& answer) {
+    if (answer.fixedPair) {
+        return FormatText(IDS_RATES_FIXED_STAND, {FixedPart(answer)->euroDay.German()});
+    }
+    if (answer.monthly) {
+        return FormatText(IDS_RATES_MONTH_STAND, {answer.day.GermanMonth()});
+    }
+    const CString published = CString(answer.day.WeekdayAbbreviation()) + " " + answer.day.German();
+    if (answer.typed && answer.asked != answer.day) {
+        return FormatText(IDS_RATES_OTHER_DAY, {answer.asked.WeekdayName(),
+                                                answer.asked.German().substr(0, 6), published});
+    }
+    return FormatText(IDS_RATES_STAND, {published});
+}
+
+// "1 EUR = 1,1838000 USD (EZB-Monatsdurchschnitt November 2020)": the rate
+// as the dialog shows it, and where it comes from.
+CString CReferenceRateDlg::CopyLine(const RatesAnswer& answer) {
+    const std::optional<Fixed> fixed = FixedPart(answer);
+    CString source;
+    if (answer.fixedPair) {
+        source = FormatText(IDS_COPY_FIXED, {fixed->euroDay.German()});
+    } else {
+        source = answer.monthly ? FormatText(IDS_COPY_MONTH, {answer.day.GermanMonth()})
+                                : FormatText(IDS_COPY_DAY, {answer.day.German()});
+        if (fixed) {
+            source = FormatText(IDS_COPY_THROUGH_EURO, {source, fixed->code, fixed->euroDay.German()});
+        }
+    }
+    return FormatText(IDS_COPY_LINE,
+                      {FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base}),
+                       source});
 }
 
 // The course of the pair over the days the rate comes from, the chosen
 // publication marked; it asks for nothing more.
 void CReferenceRateDlg::ShowChart(const RatesAnswer& answer) {
     const CRateChart chart(answer.days != nullptr ? *answer.days : CReferenceRates(), answer.base,
-                           answer.value, answer.rate ? std::optional(answer.day) : std::nullopt);
+                           answer.value, answer.rate ? std::optional(answer.day) : std::nullopt,
+                           answer.monthly ? SeriesFrequency::Monthly : SeriesFrequency::Daily);
     SetChart(IDC_EZB_VERLAUF,
              {chart.Description(), [chart](const ChartArea& area) { return chart.Layout(area); }});
 }
@@ -319,9 +383,12 @@ CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
             hint = answer.fixedPair
                        ? FormatText(IDS_RATES_FIXED,
                                     {fixed->rate, fixed->code, fixed->euroDay.German()})
-                       : FormatText(IDS_RATES_THROUGH_EURO,
+                       : FormatText(answer.monthly ? IDS_RATES_THROUGH_EURO_MONTH
+                                                   : IDS_RATES_THROUGH_EURO,
                                     {fixed->rate, fixed->code, fixed->euroDay.German(),
-                                     fixed->otherRate, fixed->otherCode, answer.day.German()});
+                                     fixed->otherRate, fixed->otherCode,
+                                     answer.monthly ? answer.day.GermanMonth()
+                                                    : answer.day.German()});
         }
         if (answer.FewDigits()) {
             hint += (hint.empty() ? "" : " ") +
@@ -347,14 +414,25 @@ CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
         return FormatText(IDS_DATE_FUTURE, {answer.asked.German()});
     case Problem::BeforeFirstRates:
         return FormatText(IDS_DATE_BEFORE_FIRST, {answer.asked.German()});
+    case Problem::MonthNotEnded:
+        return FormatText(IDS_RATES_MONTH_NOT_ENDED, {answer.asked.GermanMonth()});
     case Problem::NoRatesInWindow:
-        return FormatText(IDS_SERIES_NONE,
-                          {CodesText(answer.series->Codes()), answer.series->Start().German(),
-                           answer.asked.German()});
+        return answer.monthly
+                   ? FormatText(IDS_SERIES_NONE_MONTHS,
+                                {CodesText(answer.series->Codes()),
+                                 answer.series->Start().GermanMonth(), answer.asked.GermanMonth()})
+                   : FormatText(IDS_SERIES_NONE, {CodesText(answer.series->Codes()),
+                                                  answer.series->Start().German(),
+                                                  answer.asked.German()});
     case Problem::SeriesFailed:
-        return FormatText(IDS_SERIES_FAILED, {answer.asked.German(), FailureText(*answer.fault)});
+        return answer.monthly ? FormatText(IDS_SERIES_FAILED_MONTHS,
+                                           {answer.asked.GermanMonth(), FailureText(*answer.fault)})
+                              : FormatText(IDS_SERIES_FAILED,
+                                           {answer.asked.German(), FailureText(*answer.fault)});
     case Problem::CurrencyMissing:
-        return FormatText(IDS_RATES_MISSING, {answer.missing, answer.day.German()});
+        return answer.monthly
+                   ? FormatText(IDS_RATES_MISSING_MONTH, {answer.missing, answer.day.GermanMonth()})
+                   : FormatText(IDS_RATES_MISSING, {answer.missing, answer.day.German()});
     case Problem::TooLarge:
         return FormatText(IDS_RATES_TOO_LARGE);
     case Problem::RoundsToZero:
@@ -476,7 +554,7 @@ void CReferenceRateDlg::OnOK() {
 // digits is offered in the other direction, which keeps them.
 bool CReferenceRateDlg::ConfirmTaking(RatesAnswer& answer) {
     constexpr unsigned kHelp = HID_BASE_RESOURCE + IDD_REFERENCE_RATE;
-    if (answer.asked.DayNumber() - answer.day.DayNumber() > kStaleDays &&
+    if (!answer.monthly && answer.asked.DayNumber() - answer.day.DayNumber() > kStaleDays &&
         AfxMessageBox(FormatText(IDS_CONFIRM_OLD, {answer.day.German(), answer.asked.German()}),
                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, kHelp) != IDYES) {
         return false;

@@ -44,6 +44,8 @@ protected:
     void OnFieldLeft();
     void OnPause();
     void OnErneutLaden();
+    void OnMonat();
+    void OnKopieren();
 
 private:
     // The machine's steady clock, and the dialog's day.
@@ -74,6 +76,8 @@ private:
     void ShowLists();
     void ShowAnswer(const RatesAnswer& answer);
     void ShowChart(const RatesAnswer& answer);
+    static CString Stand(const RatesAnswer& answer);
+    static CString CopyLine(const RatesAnswer& answer);
     CString Hint(const RatesAnswer& answer) const;
     static std::optional<Fixed> FixedPart(const RatesAnswer& answer);
     CString StatusText(const RatesStatus& status) const;

@@ -3,9 +3,9 @@
 #include "dialog/AboutDlg.h"
 #include "dialog/ProgramObjects.h"
 #include "dialog/ReferenceRateDlg.h"
+#include "dialog/SaveFailure.h"
 #include "framework/DataExchange.h"
 #include "framework/Ids.h"
-#include "framework/MessageBox.h"
 #include "framework/ProfileBatch.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
@@ -197,9 +197,4 @@ void CRuvaloDlg::OnReferenceRate() {
     m_nNkWert = dlgRate.m_nNkWert;
     UpdateData(false);
     OnRechnen();
-}
-
-void CRuvaloDlg::ReportSaveFailure() {
-    AfxMessageBox(FindStringResource(IDS_SAVE_FAILED), MB_ICONEXCLAMATION | MB_OK,
-                  HID_BASE_PROMPT + IDS_SAVE_FAILED);
 }

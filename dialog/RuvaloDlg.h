@@ -45,5 +45,4 @@ protected:
 
 private:
     void OnReferenceRate();
-    void ReportSaveFailure();
 };

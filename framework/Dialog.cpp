@@ -224,6 +224,14 @@ void CDialog::ShowControl(int nID, bool bShow) {
     m_window->ShowControl(nID, bShow);
 }
 
+void CDialog::EnableControl(int nID, bool bEnable) {
+    m_window->EnableControl(nID, bEnable);
+}
+
+bool CDialog::CopyToClipboard(const CString& text) {
+    return m_window->CopyText(text);
+}
+
 void CDialog::SetTimer(int nIDEvent, std::chrono::milliseconds elapse) {
     m_window->SetTimer(nIDEvent, elapse);
 }

@@ -105,6 +105,9 @@ public:
     // Gives a control the focus; an edit box gets its whole text selected.
     void GotoDlgCtrl(int nID);
     void ShowControl(int nID, bool bShow); // a dialog without the control ignores this
+    void EnableControl(int nID, bool bEnable); // the same
+    // Puts the text on the system's clipboard; false when it could not.
+    bool CopyToClipboard(const CString& text);
     // A timer: every elapse, until killed, its ON_TIMER handler runs. Setting
     // a timer that runs starts it again.
     void SetTimer(int nIDEvent, std::chrono::milliseconds elapse);

@@ -12,6 +12,7 @@ enum class ControlKind {
     PushButton,
     DefPushButton, // the default button: Enter presses it
     AutoRadio,
+    AutoCheckBox, // a check box that checks and clears itself when pressed
     GroupBox,
     Label, // left-aligned static text; "&" shows as it is
     // A label whose "&" marks a mnemonic: the key moves the focus to the

@@ -34,6 +34,8 @@ public:
     // whole text selected.
     virtual void Focus(int id) = 0;
     virtual void ShowControl(int id, bool show) = 0;
+    // A disabled control takes no input; the focus leaves it first.
+    virtual void EnableControl(int id, bool enable) = 0;
     virtual void SetTimer(int id, std::chrono::milliseconds elapse) = 0;
     virtual void KillTimer(int id) = 0;
     virtual void SetListItems(int id, const std::vector<CString>& items) = 0;
@@ -41,6 +43,9 @@ public:
     virtual void SetListSelection(int id, int index) = 0;
     virtual void SetChart(int id, ChartContent content) = 0;
     virtual void SetIcon(IconHandle icon, bool big) = 0;
+    // The text on the system's clipboard, as plain text; false when the
+    // clipboard could not be had.
+    virtual bool CopyText(const CString& text) = 0;
     // The default handling of a window-level command: the window system's.
     virtual void DefaultSysCommand() = 0;
 

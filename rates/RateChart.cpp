@@ -41,7 +41,7 @@ std::optional<std::string_view> RateOn(const RatesDay& day, std::string_view cod
 } // namespace
 
 CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std::string_view value,
-                       std::optional<CCalendarDate> chosen) {
+                       std::optional<CCalendarDate> chosen, SeriesFrequency frequency) {
     const CString pair = CString(base) + "/" + CString(value);
     DayTexts highest;
     DayTexts lowest;
@@ -96,18 +96,31 @@ CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std:
             break;
         }
     }
-    m_strFirstDay = CCalendarDate::FromDayNumber(m_days.front().number).German();
-    m_strLastDay = CCalendarDate::FromDayNumber(m_days.back().number).German();
+    const CCalendarDate first = CCalendarDate::FromDayNumber(m_days.front().number);
+    const CCalendarDate last = CCalendarDate::FromDayNumber(m_days.back().number);
+    m_strFirstDay = first.German();
+    m_strLastDay = last.German();
+    const CString chosenRate =
+        m_chosen ? CCrossRate::Of(chosenTexts.base, chosenTexts.value)->Text() : CString();
     if (fixedSince) {
-        m_strDescription = "Fester Kurs " + pair + " seit " + m_strFirstDay + ": " +
-                           CCrossRate::Of(chosenTexts.base, chosenTexts.value)->Text();
+        m_strDescription = "Fester Kurs " + pair + " seit " + m_strFirstDay + ": " + chosenRate;
         return;
     }
-    m_strDescription = "Verlauf " + pair + " vom " + m_strFirstDay + " bis " + m_strLastDay +
-                       ", zwischen " + m_strLowest + " und " + m_strHighest;
+    const CString between = ", zwischen " + m_strLowest + " und " + m_strHighest;
+    if (frequency == SeriesFrequency::Monthly) {
+        m_strFirstDay = m_strFirstDay.substr(3); // "12.2019"
+        m_strLastDay = m_strLastDay.substr(3);
+        m_strDescription = "Monatsdurchschnitte " + pair + " von " + first.GermanMonth() +
+                           " bis " + last.GermanMonth() + between;
+        if (m_chosen) {
+            m_strDescription += "; gewählt " + chosen->GermanMonth() + ": " + chosenRate;
+        }
+        return;
+    }
+    m_strDescription =
+        "Verlauf " + pair + " vom " + m_strFirstDay + " bis " + m_strLastDay + between;
     if (m_chosen) {
-        m_strDescription += "; gewählt " + chosen->German() + ": " +
-                            CCrossRate::Of(chosenTexts.base, chosenTexts.value)->Text();
+        m_strDescription += "; gewählt " + chosen->German() + ": " + chosenRate;
     }
 }
 

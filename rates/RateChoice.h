@@ -58,7 +58,7 @@ struct RateChoice {
         return problem == Problem::DateForm || problem == Problem::NoSuchDay ||
                problem == Problem::FutureDay || problem == Problem::BeforeFirstRates ||
                problem == Problem::BeforeTheRates || problem == Problem::NoRatesInWindow ||
-               problem == Problem::SeriesFailed;
+               problem == Problem::SeriesFailed || problem == Problem::MonthNotEnded;
     }
     bool FewDigits() const { return rate && rate->SignificantDigits() < kFewDigits; }
 };

@@ -81,7 +81,7 @@ constexpr DialogTemplate kMainDialog{
     IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
-// Template 105, "EZB-Referenzkurs": 290 x 274 units, centred over its owner.
+// Template 105, "EZB-Referenzkurs": 290 x 288 units, centred over its owner.
 // The hint has room for four lines, the status for six: the longest texts
 // the dialog shows (two files' failures, each with a quoted address) whole.
 constexpr ControlTemplate kReferenceRateControls[] = {
@@ -93,22 +93,25 @@ constexpr ControlTemplate kReferenceRateControls[] = {
     {IDC_EZB_DATUM, K::EditLeft, nullptr, 70, 41, 50, 14, kGroup, nullptr},
     {-1, K::Label, "TT.MM.JJJJ oder TT.MM.JJ, leer für die neuesten Kurse", 125, 40, 158, 16,
      kGroup, nullptr},
-    {-1, K::Label, "Kurs", 7, 62, 60, 8, kGroup, nullptr},
-    {IDC_EZB_KURS, K::ReadOnlyEditRight, nullptr, 70, 60, 70, 14, kGroup, "Kurs"},
-    {IDC_EZB_BEDEUTUNG, K::Label, nullptr, 148, 63, 135, 8, kGroup, nullptr},
-    {IDC_EZB_STAND, K::Label, nullptr, 70, 77, 213, 8, kGroup, nullptr},
-    {IDC_EZB_VERLAUF, K::Chart, nullptr, 70, 89, 213, 56, kGroup, nullptr},
-    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 148, 213, 32, kGroup, nullptr},
-    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 185,
+    {IDC_EZB_MONAT, K::AutoCheckBox, "&Monatsdurchschnitt (Umsatzsteuer)", 70, 58, 213, 10, kGroup,
+     nullptr},
+    {-1, K::Label, "Kurs", 7, 76, 60, 8, kGroup, nullptr},
+    {IDC_EZB_KURS, K::ReadOnlyEditRight, nullptr, 70, 74, 70, 14, kGroup, "Kurs"},
+    {IDC_EZB_BEDEUTUNG, K::Label, nullptr, 148, 77, 135, 8, kGroup, nullptr},
+    {IDC_EZB_STAND, K::Label, nullptr, 70, 91, 213, 8, kGroup, nullptr},
+    {IDC_EZB_VERLAUF, K::Chart, nullptr, 70, 103, 213, 56, kGroup, nullptr},
+    {IDC_EZB_HINWEIS, K::Label, nullptr, 70, 162, 213, 32, kGroup, nullptr},
+    {-1, K::Label, "Euro-Referenzkurse der Europäischen Zentralbank (nur zur Information)", 7, 199,
      276, 8, kGroup, nullptr},
-    {IDC_EZB_STATUS, K::Label, nullptr, 7, 197, 276, 52, kGroup, nullptr},
-    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 253, 60, 14, kGroup, nullptr},
-    {IDOK, K::DefPushButton, "&Übernehmen", 179, 253, 50, 14, kNoGroup, nullptr},
-    {IDCANCEL, K::PushButton, "Abbrechen", 233, 253, 50, 14, kNoGroup, nullptr},
+    {IDC_EZB_STATUS, K::Label, nullptr, 7, 211, 276, 52, kGroup, nullptr},
+    {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 267, 60, 14, kGroup, nullptr},
+    {IDC_EZB_KOPIEREN, K::PushButton, "&Kopieren", 71, 267, 50, 14, kNoGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Übernehmen", 179, 267, 50, 14, kNoGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 233, 267, 50, 14, kNoGroup, nullptr},
 };
 
 constexpr DialogTemplate kReferenceRateDialog{
-    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 274, "MS Sans Serif", 8,
+    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 288, "MS Sans Serif", 8,
     /*minimizeBox*/ false,
     /*centerOnScreen*/ false, kReferenceRateControls};
 
@@ -189,6 +192,31 @@ const char* StringOf(unsigned id) {
         return "Die Adresse „%1“ ist nicht erlaubt: nur https, oder http zu 127.0.0.1 oder ::1.";
     case IDS_FAIL_REDIRECT:
         return "Der Server leitet zu einer nicht erlaubten Adresse weiter.";
+    case IDS_RATES_MONTH_STAND:
+        return "Monatsdurchschnitt %1 (EZB)";
+    case IDS_RATES_MONTH_NOT_ENDED:
+        return "Der Monatsdurchschnitt für %1 steht erst nach dem Monatsende fest.";
+    case IDS_SERIES_NONE_MONTHS:
+        return "Für %1 gibt es von %2 bis %3 keinen Monatsdurchschnitt.";
+    case IDS_RATES_MISSING_MONTH:
+        return "Für %1 gibt es für %2 keinen Monatsdurchschnitt.";
+    case IDS_SERIES_FAILED_MONTHS:
+        return "Monatsdurchschnitte bis %1 nicht geladen: %2";
+    case IDS_RATES_THROUGH_EURO_MONTH:
+        return "Über den Euro: 1 EUR = %1 %2 (fest seit %3) und 1 EUR = %4 %5 "
+               "(Monatsdurchschnitt %6).";
+    case IDS_COPY_LINE:
+        return "%1 (%2)";
+    case IDS_COPY_DAY:
+        return "EZB-Referenzkurs vom %1";
+    case IDS_COPY_MONTH:
+        return "EZB-Monatsdurchschnitt %1";
+    case IDS_COPY_FIXED:
+        return "fester Umrechnungskurs seit %1";
+    case IDS_COPY_THROUGH_EURO:
+        return "%1, %2 fest seit %3";
+    case IDS_COPY_FAILED:
+        return "Der Kurs konnte nicht in die Zwischenablage kopiert werden.";
     case IDS_RATES_FIXED_STAND:
         return "Fester Umrechnungskurs seit %1";
     case IDS_RATES_FIXED:

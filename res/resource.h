@@ -65,6 +65,19 @@ constexpr unsigned IDS_RATES_FIXED_STAND = 248;
 constexpr unsigned IDS_RATES_FIXED = 249;
 constexpr unsigned IDS_RATES_THROUGH_EURO = 250;
 constexpr unsigned IDS_RATES_BOTH_FIXED = 251;
+constexpr unsigned IDS_RATES_MONTH_STAND = 252;
+constexpr unsigned IDS_RATES_MONTH_NOT_ENDED = 253;
+constexpr unsigned IDS_SERIES_NONE_MONTHS = 254;
+constexpr unsigned IDS_RATES_MISSING_MONTH = 255;
+constexpr unsigned IDS_SERIES_FAILED_MONTHS = 256;
+constexpr unsigned IDS_RATES_THROUGH_EURO_MONTH = 257;
+// The line "Kopieren" puts on the clipboard: the rate and its source.
+constexpr unsigned IDS_COPY_LINE = 260;
+constexpr unsigned IDS_COPY_DAY = 261;
+constexpr unsigned IDS_COPY_MONTH = 262;
+constexpr unsigned IDS_COPY_FIXED = 263;
+constexpr unsigned IDS_COPY_THROUGH_EURO = 264;
+constexpr unsigned IDS_COPY_FAILED = 265;
 
 constexpr int IDC_KB_BASIS = 1000;
 constexpr int IDC_KB_ENTSPRICHT = 1001;
@@ -92,3 +105,5 @@ constexpr int IDC_EZB_STATUS = 1027;
 constexpr int IDC_EZB_BEDEUTUNG = 1028;
 constexpr int IDC_EZB_NEU = 1029;
 constexpr int IDC_EZB_VERLAUF = 1030;
+constexpr int IDC_EZB_MONAT = 1031;
+constexpr int IDC_EZB_KOPIEREN = 1032;

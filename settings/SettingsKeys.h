@@ -44,4 +44,9 @@ inline constexpr TextKey kVerlauf{
 inline constexpr TextKey kZeitreihen{"Zeitreihen",
                                      "https://data-api.ecb.europa.eu/service/data/EXR/"};
 
+// Section "Referenzkurs": the reference-rate dialog's choices that outlast it.
+inline constexpr std::string_view kReferenzkursSection = "Referenzkurs";
+// 1: the typed day stands for its month's averages (for the VAT return).
+inline constexpr IntKey kMonatsdurchschnitt{"Monatsdurchschnitt", 0};
+
 } // namespace SettingsKeys

@@ -123,20 +123,20 @@ TEST(CalendarDate, MonthsByNameAndAcrossYears) {
         const char* day;
         int monthsLater;
         const char* first;
-        const char* name; // of the day's month
+        const char* month; // the day's
     } cases[] = {
-        {"2020-11-27", 0, "2020-11-01", "November"},
-        {"2020-11-27", -11, "2019-12-01", "November"},
-        {"2026-12-16", 1, "2027-01-01", "Dezember"},
-        {"1999-01-04", -2, "1998-11-01", "Januar"},
-        {"2024-03-31", -1, "2024-02-01", "M\xC3\xA4rz"},
-        {"0001-01-01", 0, "0001-01-01", "Januar"},
+        {"2020-11-27", 0, "2020-11-01", "November 2020"},
+        {"2020-11-27", -11, "2019-12-01", "November 2020"},
+        {"2026-12-16", 1, "2027-01-01", "Dezember 2026"},
+        {"1999-01-04", -2, "1998-11-01", "Januar 1999"},
+        {"2024-03-31", -1, "2024-02-01", "M\xC3\xA4rz 2024"},
+        {"0001-01-01", 0, "0001-01-01", "Januar 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " " + std::to_string(c.monthsLater));
         const CCalendarDate day = *CCalendarDate::FromIso(c.day);
         EXPECT_EQ(day.FirstOfMonth(c.monthsLater).Iso(), c.first);
-        EXPECT_STREQ(day.MonthName(), c.name);
+        EXPECT_EQ(day.GermanMonth(), c.month);
     }
 }
 

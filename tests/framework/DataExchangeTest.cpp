@@ -65,6 +65,7 @@ public:
     void SetChecked(int id, bool checked) override { m_checked[id] = checked; }
     void Focus(int id) override { m_focused = id; }
     void ShowControl(int, bool) override {}
+    void EnableControl(int, bool) override {}
     void SetTimer(int, std::chrono::milliseconds) override {}
     void KillTimer(int) override {}
     void SetListItems(int, const std::vector<CString>&) override {}
@@ -72,6 +73,7 @@ public:
     void SetListSelection(int, int) override {}
     void SetChart(int, ChartContent) override {}
     void SetIcon(IconHandle, bool) override {}
+    bool CopyText(const CString&) override { return false; }
     void DefaultSysCommand() override {}
 };
 

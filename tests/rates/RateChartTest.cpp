@@ -231,4 +231,22 @@ TEST(RateChart, AFixedRateIsAFlatLineSinceTheEuroDay) {
     EXPECT_EQ(Labels(picture), "1,956@0,380 01.01.1999@290,880 11.12.2026@1460,880 ");
 }
 
+// Monthly averages: the months named, as MM.JJJJ under the line and by name
+// in the sentence; the chosen month marked.
+TEST(RateChart, MonthlyAveragesNameTheirMonths) {
+    const CReferenceRates averages = Rates({
+        {"2019-12-01", {{"USD", "1.1113"}}},
+        {"2020-06-01", {{"USD", "1.1255"}}},
+        {"2020-11-01", {{"USD", "1.1838"}}},
+    });
+    const CRateChart chart(averages, "USD", "EUR", Chosen("2020-11-01"), SeriesFrequency::Monthly);
+    EXPECT_EQ(chart.Description(), "Monatsdurchschnitte USD/EUR von Dezember 2019 bis November "
+                                   "2020, zwischen 1,111 und 1,184; gewählt November 2020: "
+                                   "1,1838000");
+    const ChartPicture picture = chart.Layout(Area());
+    ASSERT_TRUE(picture.mark.has_value());
+    EXPECT_EQ(*picture.mark, picture.line.back());
+    EXPECT_EQ(Labels(picture), "1,184@0,0 1,111@0,760 12.2019@290,880 11.2020@1610,880 ");
+}
+
 } // namespace

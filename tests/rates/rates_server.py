@@ -3,7 +3,8 @@
 
 With --cross BASE VALUE JJJJ-MM-TT it only prints the rate the program
 should show for that pair and day from the made-up series, and its
-publication day.
+publication day; with --cross-month BASE VALUE JJJJ-MM the same for the
+month's averages.
 
 Listens on 127.0.0.1 (or ::1 with --ipv6) on a free port, which it writes
 into the file --port-file names, and ends by itself after --lifetime seconds.
@@ -35,8 +36,11 @@ Paths:
   /count/series               how many requests of the data service came
   /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
   /series/MODE/D.<C1>+<C2>.EUR.SP00.A?startPeriod=..&endPeriod=..
+  /series/MODE/M.<C1>+<C2>.EUR.SP00.A?startPeriod=JJJJ-MM&endPeriod=JJJJ-MM
                               the data service: made-up daily rates of the codes in
                               the window as SDMX-ML generic data (see series_rate), or
+                              their averages of the months that ended (see
+                              month_average), or
                               404 "No results found." when there are none; MODE ok,
                               or a fault: status/N, html, cut, other (a series not
                               asked), nan (the first code missing on the newest day),
@@ -95,31 +99,70 @@ def series_rate(code, day):
     return str((decimal.Decimal(SERIES_BASE.get(code, "1.5")) * factor).quantize(places))
 
 
-def series_answer(codes, start, end, mode):
-    """SDMX-ML 2.1 generic data for the codes' daily rates in [start, end],
-    None when there is no observation."""
-    days = [start + datetime.timedelta(n) for n in range((end - start).days + 1)]
-    days = [day for day in days if target_open(day)]
+def month_days(month):
+    """The publication days of the month of a date."""
+    first = month.replace(day=1)
+    after = (first + datetime.timedelta(32)).replace(day=1)
+    return [first + datetime.timedelta(n) for n in range((after - first).days)
+            if target_open(first + datetime.timedelta(n))]
+
+
+def month_average(code, month):
+    """The average of a code's made-up rates over the month's publication
+    days, on 6 decimal places (4 for the yen) as the service writes them;
+    None for a month that has not ended or in which the code lacks a day."""
+    days = month_days(month)
+    if (month.replace(day=28) + datetime.timedelta(4)).replace(day=1) > datetime.date.today():
+        return None
+    rates = [series_rate(code, day) for day in days]
+    if None in rates:
+        return None
+    mean = sum(map(decimal.Decimal, rates)) / len(rates)
+    places = decimal.Decimal("0.0001" if code == "JPY" else "0.000001")
+    return str(mean.quantize(places, decimal.ROUND_HALF_UP))
+
+
+def months_between(start, end):
+    """The first days of the months from start's to end's."""
+    months = []
+    month = start.replace(day=1)
+    while month <= end:
+        months.append(month)
+        month = (month + datetime.timedelta(32)).replace(day=1)
+    return months
+
+
+def series_answer(codes, start, end, mode, monthly=False):
+    """SDMX-ML 2.1 generic data for the codes' daily rates in [start, end]
+    (or their months' averages), None when there is no observation."""
+    if monthly:
+        periods = [(month.strftime("%Y-%m"), month) for month in months_between(start, end)]
+        rate_of = month_average
+    else:
+        days = [start + datetime.timedelta(n) for n in range((end - start).days + 1)]
+        periods = [(day.isoformat(), day) for day in days if target_open(day)]
+        rate_of = series_rate
     if mode == "other":
         codes = codes + ["GBP"]
     series = []
     for index, code in enumerate(codes):
         observations = []
-        for day in days:
-            rate = series_rate(code, day)
-            if mode == "nan" and index == 0 and day == days[-1]:
+        for period, day in periods:
+            rate = rate_of(code, day)
+            if mode == "nan" and index == 0 and period == periods[-1][0]:
                 rate = "NaN"
             if rate is not None:
                 observations.append(
                     '<generic:Obs><generic:ObsDimension value="%s"/><generic:ObsValue value="%s"/>'
-                    "</generic:Obs>\n" % (day.isoformat(), rate))
+                    "</generic:Obs>\n" % (period, rate))
         if observations:
             series.append(
-                '<generic:Series><generic:SeriesKey><generic:Value id="FREQ" value="D"/>'
+                '<generic:Series><generic:SeriesKey><generic:Value id="FREQ" value="%s"/>'
                 '<generic:Value id="CURRENCY" value="%s"/>'
                 '<generic:Value id="CURRENCY_DENOM" value="EUR"/>'
                 '<generic:Value id="EXR_TYPE" value="SP00"/><generic:Value id="EXR_SUFFIX" value="A"/>'
-                "</generic:SeriesKey>\n%s</generic:Series>\n" % (code, "".join(observations)))
+                "</generic:SeriesKey>\n%s</generic:Series>\n"
+                % ("M" if monthly else "D", code, "".join(observations)))
     if not series:
         return None
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<message:GenericData '
@@ -173,13 +216,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.close_connection = True
 
     def series(self, mode, query):
-        match = re.fullmatch(r"D\.([A-Z]{3}(?:\+[A-Z]{3})?)\.EUR\.SP00\.A\?startPeriod=([-0-9]{10})"
-                             r"&endPeriod=([-0-9]{10})&detail=dataonly", query)
-        if not match:
+        match = re.fullmatch(r"([DM])\.([A-Z]{3}(?:\+[A-Z]{3})?)\.EUR\.SP00\.A\?"
+                             r"startPeriod=([-0-9]{7,10})&endPeriod=([-0-9]{7,10})&detail=dataonly",
+                             query)
+        monthly = match is not None and match.group(1) == "M"
+        try:
+            start, end = (datetime.date.fromisoformat(match.group(n) + ("-01" if monthly else ""))
+                          for n in (3, 4))
+        except (AttributeError, ValueError):
             self.answer(400, b"Bad request", "text/plain")
             return
-        start, end = (datetime.date.fromisoformat(match.group(n)) for n in (2, 3))
-        body = series_answer(match.group(1).split("+"), start, end, mode)
+        body = series_answer(match.group(2).split("+"), start, end, mode, monthly)
         if mode.startswith("status/"):
             self.answer(int(mode[7:]), b"<html><body>Fehler</body></html>", "text/html")
         elif mode == "html":
@@ -292,9 +339,21 @@ def cross_rate(base, value, asked):
     return text.replace(".", ",") + " " + day.isoformat()
 
 
+def cross_month_rate(base, value, month):
+    """What the program shows for a pair's averages of a month: "1,1838000"."""
+    rates = [decimal.Decimal(month_average(code, month) if code != "EUR" else 1)
+             for code in (base, value)]
+    text = str((rates[0] / rates[1]).quantize(decimal.Decimal("0.0000001"), decimal.ROUND_HALF_UP))
+    return text.replace(".", ",")
+
+
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == "--cross":
         print(cross_rate(sys.argv[2], sys.argv[3], datetime.date.fromisoformat(sys.argv[4])))
+        return
+    if len(sys.argv) == 5 and sys.argv[1] == "--cross-month":
+        print(cross_month_rate(sys.argv[2], sys.argv[3],
+                               datetime.date.fromisoformat(sys.argv[4] + "-01")))
         return
     parser = argparse.ArgumentParser()
     parser.add_argument("--port-file", required=True)

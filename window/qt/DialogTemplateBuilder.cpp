@@ -6,6 +6,7 @@
 #include "window/qt/Icon.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -59,6 +60,8 @@ QWidget* CreateControl(QWidget* parent, const ControlTemplate& control) {
     }
     case ControlKind::AutoRadio:
         return new QRadioButton(text, parent);
+    case ControlKind::AutoCheckBox:
+        return new QCheckBox(text, parent);
     case ControlKind::GroupBox:
         return new GroupBox(text, parent);
     case ControlKind::Label:

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -374,6 +375,12 @@ void CQtDialogWindow::ShowControl(int id, bool show) {
     }
 }
 
+void CQtDialogWindow::EnableControl(int id, bool enable) {
+    if (QWidget* control = Control(id)) {
+        control->setEnabled(enable); // Qt moves a disabled widget's focus on
+    }
+}
+
 void CQtDialogWindow::SetTimer(int id, std::chrono::milliseconds elapse) {
     QTimer*& timer = m_timers[id];
     if (timer == nullptr) {
@@ -437,6 +444,13 @@ void CQtDialogWindow::SetIcon(IconHandle icon, bool big) {
     if (big || windowIcon().isNull()) {
         setWindowIcon(IconFromResource(icon.id));
     }
+}
+
+// On X11 the clipboard's text lives as long as the program holds it, or a
+// clipboard manager takes it over; on Wayland the compositor asks for it.
+bool CQtDialogWindow::CopyText(const CString& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard);
+    return true;
 }
 
 // The window system handles its own commands (move, minimise, close) without

@@ -41,6 +41,7 @@ public:
     void SetChecked(int id, bool checked) override;
     void Focus(int id) override;
     void ShowControl(int id, bool show) override;
+    void EnableControl(int id, bool enable) override;
     void SetTimer(int id, std::chrono::milliseconds elapse) override;
     void KillTimer(int id) override;
     void SetListItems(int id, const std::vector<CString>& items) override;
@@ -48,6 +49,7 @@ public:
     void SetListSelection(int id, int index) override;
     void SetChart(int id, ChartContent content) override;
     void SetIcon(IconHandle icon, bool big) override;
+    bool CopyText(const CString& text) override;
     void DefaultSysCommand() override;
 
 protected:

@@ -68,6 +68,8 @@ ControlClass ClassOf(const ControlTemplate& control) {
         return {kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP};
     case ControlKind::AutoRadio:
         return {kButtonClass, BS_AUTORADIOBUTTON | WS_TABSTOP};
+    case ControlKind::AutoCheckBox:
+        return {kButtonClass, BS_AUTOCHECKBOX | WS_TABSTOP};
     case ControlKind::GroupBox:
         return {kButtonClass, BS_GROUPBOX};
     case ControlKind::Label:

@@ -12,6 +12,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -272,6 +273,19 @@ void CWin32DialogWindow::ShowControl(int id, bool show) {
     }
 }
 
+// The dialog manager leaves the focus on a control that gets disabled, where
+// no key reaches it: it goes to the next control first.
+void CWin32DialogWindow::EnableControl(int id, bool enable) {
+    const HWND control = Control(id);
+    if (control == nullptr) {
+        return;
+    }
+    if (!enable && ::GetFocus() == control) {
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
+    }
+    ::EnableWindow(control, enable);
+}
+
 void CWin32DialogWindow::SetTimer(int id, std::chrono::milliseconds elapse) {
     ::SetTimer(m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(elapse.count()), nullptr);
 }
@@ -320,6 +334,30 @@ void CWin32DialogWindow::SetIcon(IconHandle icon, bool big) {
 }
 
 // The dialog manager carries the command out (move, minimise, close).
+// CF_UNICODETEXT in movable global memory, which the clipboard owns once
+// SetClipboardData took it; another program may hold the clipboard open.
+bool CWin32DialogWindow::CopyText(const CString& text) {
+    const std::wstring wide = Widen(text);
+    const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    void* const locked = memory != nullptr ? ::GlobalLock(memory) : nullptr;
+    if (locked == nullptr) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    std::memcpy(locked, wide.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    bool placed = false;
+    if (::OpenClipboard(m_hWnd)) {
+        placed = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        ::CloseClipboard();
+    }
+    if (!placed) {
+        ::GlobalFree(memory);
+    }
+    return placed;
+}
+
 void CWin32DialogWindow::DefaultSysCommand() {
     m_bDefaultSysCommand = true;
 }

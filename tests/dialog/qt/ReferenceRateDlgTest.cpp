@@ -10,7 +10,10 @@
 #include "tests/RatesServer.h"
 #include "tests/qt/GuiTest.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSslCertificate>
@@ -795,6 +798,69 @@ TEST_F(ReferenceRateDlgTest, FormerCurrenciesAndTheEurosFixedRates) {
         EXPECT_EQ(dialog.m_strKurs, c.rate);
         EXPECT_EQ(m_app.m_messages.size(), *c.rate != '\0' ? 0u : 1u);
     }
+}
+
+// The month's averages for the VAT return: the box asks at once and is kept
+// for the next opening; a month's rate is taken without asking, the running
+// month has none; "Kopieren" puts the rate with its source on the clipboard.
+// The rates are the server's averages of its made-up days.
+TEST_F(ReferenceRateDlgTest, TheMonthsAverageAndTheRateCopiedWithItsSource) {
+    const auto box = [](CQtDialogWindow& window) {
+        return qobject_cast<QCheckBox*>(window.Control(IDC_EZB_MONAT));
+    };
+    const auto copy = [](CQtDialogWindow& window) { return window.Control(IDC_EZB_KOPIEREN); };
+    RunRates("CHF", "USD", [&](CQtDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        QApplication::clipboard()->clear();
+        qobject_cast<QAbstractButton*>(copy(window))->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  "1 USD = 0,8926380 CHF (EZB-Referenzkurs vom 27.11.2026)");
+        TypeDay(window, "30.10.2020");
+        ASSERT_TRUE(Answered(window));
+        EXPECT_NE(Text(window, IDC_EZB_KURS), "0,8694259") << "a day's rate";
+        ASSERT_FALSE(box(window)->isChecked());
+        box(window)->click();
+        ASSERT_TRUE(Loaded(window));
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "0,8694259");
+        EXPECT_EQ(Label(window, IDC_EZB_STAND), "Monatsdurchschnitt Oktober 2020 (EZB)");
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), "");
+        qobject_cast<QAbstractButton*>(copy(window))->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  "1 USD = 0,8694259 CHF (EZB-Monatsdurchschnitt Oktober 2020)");
+        TypeDay(window, "02.11.2026");
+        ASSERT_TRUE(Answered(window));
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+        EXPECT_EQ(Label(window, IDC_EZB_HINWEIS),
+                  "Der Monatsdurchschnitt f\xC3\xBCr November 2026 steht erst nach dem "
+                  "Monatsende fest.");
+        EXPECT_FALSE(copy(window)->isEnabled());
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible()) << "nothing taken";
+        window.reject();
+    });
+    ASSERT_EQ(m_app.m_messages.size(), 1u);
+    EXPECT_NE(m_app.m_messages[0].text.find("steht erst nach dem Monatsende fest"),
+              std::string::npos);
+    EXPECT_NE(m_app.SettingsBytes().find("[Referenzkurs]\r\nMonatsdurchschnitt=1\r\n"),
+              std::string::npos);
+
+    m_app.m_messages.clear();
+    CReferenceRateDlg dialog("USD", "EUR");
+    dialog.m_today = kSaturdayAfter;
+    const int result = RunModal(dialog, [&](CQtDialogWindow& window) {
+        EXPECT_TRUE(box(window)->isChecked()) << "kept from the last opening";
+        TypeDay(window, "27.11.2020");
+        ASSERT_TRUE(Answered(window));
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0997900");
+        const auto* chart = window.Control(IDC_EZB_VERLAUF);
+        EXPECT_TRUE(chart->accessibleName().startsWith(
+            "Monatsdurchschnitte USD/EUR von Dezember 2019 bis November 2020"))
+            << chart->accessibleName().toStdString();
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_strKurs, "1,0997900");
+    EXPECT_TRUE(m_app.m_messages.empty()) << "a month's first day is not an old publication";
 }
 
 // The longest lines the dialog shows are whole and clear of the buttons:
