@@ -354,12 +354,13 @@ CString CReferenceRateDlg::CopyLine(const RatesAnswer& answer) {
         source = answer.monthly ? FormatText(IDS_COPY_MONTH, {answer.day.GermanMonth()})
                                 : FormatText(IDS_COPY_DAY, {answer.day.German()});
         if (fixed) {
-            source = FormatText(IDS_COPY_THROUGH_EURO, {source, fixed->code, fixed->euroDay.German()});
+            source =
+                FormatText(IDS_COPY_THROUGH_EURO, {source, fixed->code, fixed->euroDay.German()});
         }
     }
-    return FormatText(IDS_COPY_LINE,
-                      {FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base}),
-                       source});
+    return FormatText(
+        IDS_COPY_LINE,
+        {FormatText(IDS_RATES_MEANING, {answer.value, answer.rate->Text(), answer.base}), source});
 }
 
 // The course of the pair over the days the rate comes from, the chosen
@@ -383,12 +384,11 @@ CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
             hint = answer.fixedPair
                        ? FormatText(IDS_RATES_FIXED,
                                     {fixed->rate, fixed->code, fixed->euroDay.German()})
-                       : FormatText(answer.monthly ? IDS_RATES_THROUGH_EURO_MONTH
-                                                   : IDS_RATES_THROUGH_EURO,
-                                    {fixed->rate, fixed->code, fixed->euroDay.German(),
-                                     fixed->otherRate, fixed->otherCode,
-                                     answer.monthly ? answer.day.GermanMonth()
-                                                    : answer.day.German()});
+                       : FormatText(
+                             answer.monthly ? IDS_RATES_THROUGH_EURO_MONTH : IDS_RATES_THROUGH_EURO,
+                             {fixed->rate, fixed->code, fixed->euroDay.German(), fixed->otherRate,
+                              fixed->otherCode,
+                              answer.monthly ? answer.day.GermanMonth() : answer.day.German()});
         }
         if (answer.FewDigits()) {
             hint += (hint.empty() ? "" : " ") +
@@ -421,9 +421,9 @@ CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
                    ? FormatText(IDS_SERIES_NONE_MONTHS,
                                 {CodesText(answer.series->Codes()),
                                  answer.series->Start().GermanMonth(), answer.asked.GermanMonth()})
-                   : FormatText(IDS_SERIES_NONE, {CodesText(answer.series->Codes()),
-                                                  answer.series->Start().German(),
-                                                  answer.asked.German()});
+                   : FormatText(IDS_SERIES_NONE,
+                                {CodesText(answer.series->Codes()), answer.series->Start().German(),
+                                 answer.asked.German()});
     case Problem::SeriesFailed:
         return answer.monthly ? FormatText(IDS_SERIES_FAILED_MONTHS,
                                            {answer.asked.GermanMonth(), FailureText(*answer.fault)})

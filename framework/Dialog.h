@@ -104,7 +104,7 @@ public:
     std::vector<int> RadioButtonGroup(int nIDFirst) const;
     // Gives a control the focus; an edit box gets its whole text selected.
     void GotoDlgCtrl(int nID);
-    void ShowControl(int nID, bool bShow); // a dialog without the control ignores this
+    void ShowControl(int nID, bool bShow);     // a dialog without the control ignores this
     void EnableControl(int nID, bool bEnable); // the same
     // Puts the text on the system's clipboard; false when it could not.
     bool CopyToClipboard(const CString& text);

@@ -110,8 +110,8 @@ CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std:
     if (frequency == SeriesFrequency::Monthly) {
         m_strFirstDay = m_strFirstDay.substr(3); // "12.2019"
         m_strLastDay = m_strLastDay.substr(3);
-        m_strDescription = "Monatsdurchschnitte " + pair + " von " + first.GermanMonth() +
-                           " bis " + last.GermanMonth() + between;
+        m_strDescription = "Monatsdurchschnitte " + pair + " von " + first.GermanMonth() + " bis " +
+                           last.GermanMonth() + between;
         if (m_chosen) {
             m_strDescription += "; gewählt " + chosen->GermanMonth() + ": " + chosenRate;
         }

@@ -308,6 +308,42 @@ keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "1,9558300" "nothing taken: two fixed currencies, no rouble in 2023"
 
+# The month's averages for the VAT return: Alt+M checks the box, which the
+# next opening keeps; the rate is the quotient of the month's averages;
+# Alt+K puts it on the clipboard with its source; the running month has
+# none. Alt+D goes to the day (and leaves the button, where Enter would
+# copy again).
+asked=$(server_says /count/series)
+read -r month_rate < <(python3 "$rates_server" --cross-month USD EUR 2020-11)
+former_rate USD EUR ""
+keys alt+m alt+d
+xdotool type --delay 150 27.11.2020
+expect_series_requests $((asked + 1)) "the dollar's averages up to November 2020"
+keys alt+k
+sleep 0.5
+copied=$(timeout 5 xclip -o -selection clipboard)
+[ "$copied" = "1 EUR = $month_rate USD (EZB-Monatsdurchschnitt November 2020)" ] ||
+    fail "the clipboard holds '$copied'"
+keys alt+d Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$month_rate" "November 2020's average"
+read -r month_rate < <(python3 "$rates_server" --cross-month CHF USD 2020-10)
+former_rate CHF USD 30.10.2020
+expect_series_requests $((asked + 2)) "the averages of the franc and the dollar up to October 2020"
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$month_rate" "the quotient of October 2020's averages"
+former_rate USD EUR "$(date +%d.%m.%Y)"
+sleep 1
+keys Return
+expect_message 'steht erst nach dem Monatsende fest'
+keys Return
+wait_window_gone '^Ruvalo$'
+keys alt+m Escape
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "$month_rate" "nothing taken in the running month"
+expect_series_requests $((asked + 2)) "the running month"
+
 # A rate of few digits is offered the other way round: Ja takes IDR per EUR.
 source_from "$server/daily.xml"
 open_rates_dialog

@@ -506,10 +506,10 @@ TEST_F(RatesSourceTest, MonthlyAveragesOfEndedMonthsOnly) {
             Series("USD", Obs("2020-09", "1.1785") + Obs("2020-10", "1.1768"), "EUR", "M"))));
     EXPECT_EQ(source.Answer().rate->Text(), "0,9122196"); // CHF for one dollar: 1.0735 / 1.1768
     ASSERT_EQ(ask("CHF", "USD", "30.09.2020").problem, Problem::Waiting);
-    ASSERT_TRUE(session.network.Answer(
-        "/EXR/", 200,
-        SeriesAnswer(Series("CHF", Obs("2020-08", "1.0762"), "EUR", "M") +
-                     Series("USD", Obs("2020-09", "1.1785"), "EUR", "M"))));
+    ASSERT_TRUE(
+        session.network.Answer("/EXR/", 200,
+                               SeriesAnswer(Series("CHF", Obs("2020-08", "1.0762"), "EUR", "M") +
+                                            Series("USD", Obs("2020-09", "1.1785"), "EUR", "M"))));
     answer = source.Answer();
     EXPECT_EQ(answer.problem, Problem::CurrencyMissing) << "no earlier month stands in";
     EXPECT_EQ(answer.missing, "CHF");

@@ -25,10 +25,18 @@ fi
 # The prefix's server stays a minute after its last program: by default it
 # ends 3 s after it, and a program that connects while it ends loses it
 # ("recvmsg: Connection reset by peer"); the tests start programs in
-# quick succession, two at a time. Exit code 2: one runs already. The
-# server keeps none of the caller's streams: a caller that reads them to
-# their end (CMake's test discovery) would wait for the server.
-/usr/lib/wine/wineserver -p60 </dev/null >/dev/null 2>&1 || true
+# quick succession, two at a time. Exit code 2: one runs already. A new
+# server's session (services.exe, explorer.exe, ...) is started here too:
+# the first program would start it with its own streams, which the session
+# keeps as long as the server lives, and a caller that reads them to their
+# end (CTest, CMake's test discovery) would wait that minute. The lock makes
+# the other programs started meanwhile wait for the session.
+(
+    flock 9
+    if /usr/lib/wine/wineserver -p60 </dev/null >/dev/null 2>&1; then
+        /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+    fi
+) 9>"$WINEPREFIX.session.lock"
 # Exit code 53 is Wine's loader giving up before the program's first
 # instruction ("could not load kernel32.dll", status c0000135, shown only
 # with WINEDEBUG's err channel): met now and then, once in CI on a fresh

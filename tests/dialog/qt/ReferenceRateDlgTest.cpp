@@ -765,11 +765,13 @@ TEST_F(ReferenceRateDlgTest, FormerCurrenciesAndTheEurosFixedRates) {
         {"DEM", "EUR", "1,9558300", "Fester Umrechnungskurs seit 01.01.1999",
          "1 EUR = 1,95583 DEM \xE2\x80\x93 fester Umrechnungskurs seit 01.01.1999."},
         {"USD", "DEM", "0,5333797", "Kurs vom Fr 27.11.2026 (EZB)",
-         "\xC3\x9C" "ber den Euro: 1 EUR = 1,95583 DEM (fest seit 01.01.1999) und 1 EUR = 1,0432 "
+         "\xC3\x9C"
+         "ber den Euro: 1 EUR = 1,95583 DEM (fest seit 01.01.1999) und 1 EUR = 1,0432 "
          "USD (Referenzkurs vom 27.11.2026)."},
         {"DEM", "FRF", "", "",
          "DEM und FRF haben beide einen festen Umrechnungskurs zum Euro: Betr\xC3\xA4ge werden "
-         "\xC3\xBC" "ber den Euro-Betrag umgerechnet, nicht mit einem Kurs zwischen beiden."},
+         "\xC3\xBC"
+         "ber den Euro-Betrag umgerechnet, nicht mit einem Kurs zwischen beiden."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.base) + "/" + c.value);
@@ -782,7 +784,7 @@ TEST_F(ReferenceRateDlgTest, FormerCurrenciesAndTheEurosFixedRates) {
             EXPECT_EQ(list->itemText(list->count() - 1).toStdString(),
                       "TRL \xE2\x80\x93 Alte T\xC3\xBCrkische Lira (bis 2004)");
             EXPECT_EQ(list->itemText(29).toStdString(), "ZAR \xE2\x80\x93 S\xC3\xBC"
-                                                          "dafrikanischer Rand")
+                                                        "dafrikanischer Rand")
                 << "today's come first";
             EXPECT_EQ(list->itemText(30).toStdString(),
                       "ATS \xE2\x80\x93 \xC3\x96sterreichischer Schilling (fest seit 1999)");
