@@ -339,7 +339,7 @@ keys Return
 expect_message 'steht erst nach dem Monatsende fest'
 keys Return
 wait_window_gone '^Ruvalo$'
-keys alt+m Escape
+keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "$month_rate" "nothing taken in the running month"
 expect_series_requests $((asked + 2)) "the running month"

@@ -27,8 +27,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says what failed and where: the script lines of the calls that led here.
 fail() {
     echo "FAIL: $*" >&2
+    local i
+    for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
+        echo "  at ${BASH_SOURCE[i]}:${BASH_LINENO[i - 1]}" >&2
+    done
     exit 1
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The x64 MSI of the next version for the upgrade test, made in the tree
-# of a second build (tests/release/reproducible.sh DIRECTORY): its version
+# of a second build (tests/release/rebuild.sh DIRECTORY/sources): its version
 # record raised, the Windows program built again as far as that changes it
 # (the installed program's own version is what the test checks), and
 # packaged: DIRECTORY/sources/build-windows/ruvalo-VERSION-x64.msi.

@@ -16,7 +16,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     (
         flock 9
         [ -f "$WINEPREFIX/system.reg" ] && exit 0
-        /usr/lib/wine/wine64 wineboot --init >"$WINEPREFIX.log" 2>&1 || {
+        /usr/lib/wine/wine64 wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&- || {
             echo "wine.sh: making the prefix $WINEPREFIX failed with exit code $?: $(tail -5 "$WINEPREFIX.log")" >&2
             exit 1
         }
@@ -30,11 +30,12 @@ fi
 # the first program would start it with its own streams, which the session
 # keeps as long as the server lives, and a caller that reads them to their
 # end (CTest, CMake's test discovery) would wait that minute. The lock makes
-# the other programs started meanwhile wait for the session.
+# the other programs started meanwhile wait for the session; the server and
+# the session do not inherit it (they would hold it as long as they live).
 (
     flock 9
-    if /usr/lib/wine/wineserver -p60 </dev/null >/dev/null 2>&1; then
-        /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+    if /usr/lib/wine/wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+        /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$WINEPREFIX.session.lock"
 # Exit code 53 is Wine's loader giving up before the program's first
