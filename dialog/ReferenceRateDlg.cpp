@@ -391,8 +391,10 @@ CString CReferenceRateDlg::Hint(const RatesAnswer& answer) const {
                               answer.monthly ? answer.day.GermanMonth() : answer.day.German()});
         }
         if (answer.FewDigits()) {
-            hint += (hint.empty() ? "" : " ") +
-                    FormatText(IDS_RATES_FEW_DIGITS, {answer.value, answer.base});
+            if (!hint.empty()) {
+                hint += ' ';
+            }
+            hint += FormatText(IDS_RATES_FEW_DIGITS, {answer.value, answer.base});
         }
         return hint;
     }
