@@ -1,6 +1,7 @@
 // The Windows platform's floor for the start-up benchmark: the main dialog's
 // 34 controls from the same template data, run by the dialog manager, with
 // nothing of the program behind them. Escape ends it.
+#include "framework/Ids.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 #include "window/win32/DialogTemplateBuilder.h"

@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "tests/qt/GuiTest.h"
 #include "window/qt/Chart.h"
+#include "window/qt/WindowSystem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -183,6 +184,7 @@ BENCHMARK_CAPTURE(BM_LongestStallWhileTrickling, series, "/series/slow/" + kOldM
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
+    InstallWindowSystem(QtWindowSystem()); // as the program's entry does
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
