@@ -319,11 +319,16 @@ former_rate USD EUR ""
 keys alt+m alt+d
 xdotool type --delay 150 27.11.2020
 expect_series_requests $((asked + 1)) "the dollar's averages up to November 2020"
-keys alt+k
-sleep 0.5
-copied=$(timeout 5 xclip -o -selection clipboard)
-[ "$copied" = "1 EUR = $month_rate USD (EZB-Monatsdurchschnitt November 2020)" ] ||
-    fail "the clipboard holds '$copied'"
+# Alt+K again until the line is there: on a loaded machine the answer (and
+# with it the button) may come after the request was counted.
+expected="1 EUR = $month_rate USD (EZB-Monatsdurchschnitt November 2020)"
+for _ in $(seq $((patience * 2))); do
+    keys alt+k
+    sleep 0.5
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "$expected" ] && break
+done
+[ "$copied" = "$expected" ] || fail "the clipboard holds '$copied'"
 keys alt+d Return
 wait_window_gone '^EZB-Referenzkurs$'
 expect_field "$month_rate" "November 2020's average"
