@@ -3,7 +3,6 @@
 #include "dialog/RuvaloDlg.h"
 #include "rates/RateChart.h"
 #include "rates/RateSeries.h"
-#include "rates/RatesSource.h"
 #include "window/qt/Chart.h"
 
 #include "res/resource.h"
@@ -19,7 +18,9 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -71,10 +72,14 @@ protected:
     static bool Loaded(CQtDialogWindow& window) {
         return QTest::qWaitFor([&] { return Label(window, IDC_EZB_STATUS) != kLoading; }, 20000);
     }
-    // A day typed is asked once the user paused; then its answer comes.
+    // A day typed is asked once the user paused: the dialog's pause timer
+    // runs until then (a busy machine may run it late). Then its answer comes.
     static bool Answered(CQtDialogWindow& window) {
-        QTest::qWait(static_cast<int>(CRatesSource::kPause.count()) + 100);
-        return Loaded(window);
+        const auto pausing = [&] {
+            const auto timers = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+            return std::ranges::any_of(timers, &QTimer::isActive);
+        };
+        return QTest::qWaitFor([&] { return !pausing(); }, 20000) && Loaded(window);
     }
 
     static std::unique_ptr<RatesServer> s_server;

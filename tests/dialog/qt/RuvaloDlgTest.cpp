@@ -631,9 +631,11 @@ TEST_F(RuvaloDlgTest, PresetsLoadAndSave) {
         Type(window, IDC_NK_BASIS, "3");
         Type(window, IDC_NK_WERT, "4");
         QTest::keyClick(window.focusWidget(), Qt::Key_S, Qt::AltModifier);
-        QTest::qWait(300); // mnemonics click with a short animation
-        EXPECT_EQ(m_app.SettingsBytes(),
-                  "[Kurs3]\r\nKurs=2\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n");
+        const std::string saved =
+            "[Kurs3]\r\nKurs=2\r\nBezBasis=CHF\r\nBezWert=EUR\r\nNKBasis=3\r\nNKWert=4\r\n";
+        // A mnemonic clicks after a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_app.SettingsBytes() == saved; }))
+            << m_app.SettingsBytes();
         ExpectTexts(window, {{IDC_WERT_KURS, "2"}}); // no push after saving
 
         Button(window, IDC_KURS2)->click();
