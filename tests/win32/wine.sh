@@ -48,9 +48,11 @@ for attempt in 1 2 3; do
     status=0
     /usr/lib/wine/wine64 "$@" || status=$?
     [ "$status" -eq 0 ] && exit 0
-    # Named, since a program that Wine ends early leaves no output of its own.
-    echo "wine.sh: $1 ended with exit code $status" >&2
-    [ "$status" -eq 53 ] || exit "$status"
+    if [ "$status" -ne 53 ]; then
+        # Named, since a program that Wine ends early leaves no output of its own.
+        echo "wine.sh: $1 ended with exit code $status" >&2
+        exit "$status"
+    fi
     echo "wine.sh: Wine's loader did not start $1 (exit code 53, attempt $attempt of 3)" >&2
     sleep 1
 done
