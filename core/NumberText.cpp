@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// The rounding cascade must give the same bits on every target: each
+// The rounding must give the same bits on every target: each
 // intermediate result a double, no x87 extended precision, no fused
 // multiply-add (the build passes -ffp-contract=off for this library).
 #if FLT_EVAL_METHOD != 0
@@ -158,38 +159,83 @@ struct Rounded {
     std::uint64_t decimalDigits; // below 10^places
 };
 
-// The half-up cascade: scale by 10^(cap+1), add 5 and drop a decimal
-// (cap - places + 1) times, scale back to the places, then split. Each step is
-// one double operation; the order and the count of the operations fix the bits.
-Rounded RoundByCascade(double v, std::int32_t places, std::int32_t cap) {
+// A non-negative integer below 2^65 as two 32-bit halves and a top: the scaled
+// value at the cap can pass 64 bits with a cap of 10, and i686 has no 128-bit
+// integer type. value = high * 2^32 + low.
+struct WideInteger {
+    std::uint64_t high; // below 2^33
+    std::uint64_t low;  // below 2^32
+};
+
+constexpr double kTwoTo32 = 4294967296.0;
+
+// v is integral and below 2^65; both halves are exact doubles.
+WideInteger SplitIntegral(double v) {
+    const double high = std::trunc(v / kTwoTo32);
+    return {static_cast<std::uint64_t>(high), static_cast<std::uint64_t>(v - high * kTwoTo32)};
+}
+
+// Divides by a divisor below 2^31 and returns the remainder; the quotient
+// must fit 64 bits.
+std::uint64_t DivideInPlace(WideInteger& value, std::uint64_t divisor) {
+    const std::uint64_t highQuotient = value.high / divisor;
+    const std::uint64_t lowDividend = (value.high % divisor) << 32 | value.low;
+    value = {0, (highQuotient << 32) + lowDividend / divisor};
+    return lowDividend % divisor;
+}
+
+// 10^0 to 10^10: the exponents are places and caps, 0..kCapLimit.
+constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,       10000,      100000,
+                                          1000000, 10000000, 100000000, 1000000000, 10000000000};
+static_assert(std::size(kPowersOfTen) == CNumberText::kCapLimit + 1);
+
+std::uint64_t PowerOfTen(std::int32_t exponent) {
+    return kPowersOfTen[exponent];
+}
+
+// Rounds half up once, at the places asked. The first step scales by
+// 10^(cap+1), adds 5 and drops that decimal, each a single double operation
+// (the order and the count of the operations fix the bits): it takes a
+// double's binary noise away below the cap, so that 1,005 stays 1,005. The
+// integer N of the cap is then rounded half up to the places in integer
+// arithmetic: a rest of 0,4999999 of the last place goes down, 0,5 up.
+Rounded RoundOnce(double v, std::int32_t places, std::int32_t cap) {
     for (std::int32_t i = 0; i <= cap; ++i) {
         v = v * 10.0;
     }
-    for (std::int32_t i = places; i <= cap; ++i) {
-        v = (v + 5.0) / 10.0;
+    WideInteger scaled = SplitIntegral(std::trunc((v + 5.0) / 10.0));
+    // N = integerPart * 10^cap + capDigits; 10^10 is divided in two steps,
+    // each below 2^31.
+    constexpr std::int32_t kStep = 9;
+    const std::int32_t firstStep = cap > kStep ? cap - kStep : cap;
+    const std::uint64_t lowDigits = DivideInPlace(scaled, PowerOfTen(firstStep));
+    std::uint64_t capDigits = lowDigits;
+    if (cap > kStep) {
+        capDigits += DivideInPlace(scaled, PowerOfTen(kStep)) * PowerOfTen(firstStep);
     }
-    for (std::int32_t i = 0; i < places; ++i) {
-        v = v / 10.0;
+    double integerPart = static_cast<double>(scaled.low);
+    const std::int32_t dropped = cap - places;
+    const std::uint64_t capUnit = PowerOfTen(cap);
+    if (dropped > 0) {
+        capDigits += 5 * PowerOfTen(dropped - 1);
     }
-    const double integerPart = std::trunc(v);
-    double fraction = v - integerPart;
-    for (std::int32_t i = 0; i < places; ++i) {
-        fraction = fraction * 10.0;
+    if (capDigits >= capUnit) {
+        capDigits -= capUnit;
+        integerPart += 1.0;
     }
-    // 0 <= fraction < 10^places <= 10^10: the conversion is defined.
-    return {integerPart, static_cast<std::uint64_t>(fraction)};
+    return {integerPart, capDigits / PowerOfTen(dropped)};
 }
 
-// Below 2^31 the cascade runs on the whole value. Above, the scaled value would
+// Below 2^31 the rounding runs on the whole value. Above, the scaled value would
 // lose integer digits (or overflow), so the integer part is kept exact and only
-// the fraction goes through the cascade; a carry adds one.
+// the fraction is rounded; a carry adds one.
 Rounded RoundMagnitude(double magnitude, std::int32_t places, std::int32_t cap) {
-    constexpr double kWholeCascadeLimit = 2147483648.0;
-    if (magnitude < kWholeCascadeLimit) {
-        return RoundByCascade(magnitude, places, cap);
+    constexpr double kWholeValueLimit = 2147483648.0;
+    if (magnitude < kWholeValueLimit) {
+        return RoundOnce(magnitude, places, cap);
     }
     const double integerPart = std::trunc(magnitude);
-    Rounded rounded = RoundByCascade(magnitude - integerPart, places, cap);
+    Rounded rounded = RoundOnce(magnitude - integerPart, places, cap);
     rounded.integerPart += integerPart;
     return rounded;
 }

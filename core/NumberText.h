@@ -18,8 +18,9 @@ public:
     double GetValue() const { return m_dValue; }
 
     // Writes the value with nNk decimal places (capped; a negative count means
-    // the cap) into the object's own buffer, rounded by the half-up cascade that
-    // starts at the cap. The text stays valid until the next Format.
+    // the cap) into the object's own buffer, rounded half up once at those
+    // places (after a first rounding at the cap that takes the binary noise
+    // of a double away). The text stays valid until the next Format.
     //
     // A value that is infinite or not a number, or whose text would be longer
     // than kMaxTextLength characters, shows kOverflowText instead: every text

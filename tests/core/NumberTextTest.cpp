@@ -29,7 +29,7 @@ void ExpectFormats(CNumberText& number, const FormatCase& c) {
     EXPECT_EQ(number.GetValue(), c.value) << "Format must not change the value";
 }
 
-TEST(NumberTextFormat, CascadeRoundsHalfUpFromTheCap) {
+TEST(NumberTextFormat, RoundsHalfUpOnceAtThePlaces) {
     const FormatCase cases[] = {
         {1.95955, 5, "1,95955"},
         {1.95955, 7, "1,9595500"},
@@ -37,23 +37,36 @@ TEST(NumberTextFormat, CascadeRoundsHalfUpFromTheCap) {
         {1.95955, 0, "2"},
         {0.0, 2, "0,00"},
         {51.0321247, 2, "51,03"},
-        // Boundary pairs: half up to 3 places first, then to 2.
-        {1.2345, 2, "1,24"},
-        {1.2344, 2, "1,23"},
-        {1.2344445, 2, "1,24"},
-        {1.2344444, 2, "1,23"},
+        // Boundary pairs: a rest below half a unit of the last place goes
+        // down, however many 4s follow; a half goes up.
+        {1.2349, 2, "1,23"},
+        {1.235, 2, "1,24"},
+        {1.2345, 2, "1,23"},
+        {1.2344445, 2, "1,23"},
+        {48.8249, 2, "48,82"},
+        {48.825, 2, "48,83"},
         {2.5, 0, "3"},
-        {0.45, 0, "1"},
-        {0.4444445, 0, "1"},
-        {0.4444444, 0, "0"},
+        {2.4999999, 0, "2"},
+        {0.45, 0, "0"},
+        {0.4444445, 0, "0"},
+        // The first rounding at the cap takes a double's binary noise away:
+        // 2.675, 1.005 and 0.125 lie just below their halves as doubles.
+        {2.675, 2, "2,68"},
+        {1.005, 2, "1,01"},
+        {0.125, 2, "0,13"},
         // Carries reach the integer part; decimals are filled with zeros on the left.
         {99.995, 2, "100,00"},
-        {0.9949, 2, "1,00"},
+        {0.995, 2, "1,00"},
+        {0.9949, 2, "0,99"},
         {0.05, 2, "0,05"},
         {0.000005, 5, "0,00001"},
         // Eight single multiplications by 10 leave this just below the half;
         // a fused multiply-add or wider intermediates would carry (…574).
         {99999.16955735, 7, "99999,1695573"},
+        // Large values with 7 places are written from the integer at the cap,
+        // not from the double's fraction scaled up again (…4039998, …0099999).
+        {1139694297.404, 7, "1139694297,4040000"},
+        {1497981563.01, 7, "1497981563,0100000"},
         {2147483647.0, 0, "2147483647"},
     };
     CNumberText number(7);
@@ -64,7 +77,7 @@ TEST(NumberTextFormat, CascadeRoundsHalfUpFromTheCap) {
 
 TEST(NumberTextFormat, NegativeValuesRoundTheMagnitude) {
     const FormatCase cases[] = {
-        {-0.5, 2, "-0,50"},  {-1.2345, 2, "-1,24"},   {-1.2344, 2, "-1,23"},
+        {-0.5, 2, "-0,50"},  {-1.2345, 2, "-1,23"},   {-1.235, 2, "-1,24"}, {-0.125, 2, "-0,13"},
         {-0.001, 2, "0,00"}, // all zeros: no sign
         {-0.0, 0, "0"},      {-99.995, 2, "-100,00"}, {-2147483647.0, 0, "-2147483647"},
     };
@@ -141,6 +154,10 @@ TEST(NumberTextFormat, CapAndCountsOutsideTheirRange) {
         {12, 1.95955, 12, "1,9595500000"},     // cap limited to 10
         {10, 0.987654321, 10, "0,9876543210"}, // decimals above 2^31 need 64 bits
         {10, 0.99999999994, 10, "0,9999999999"},
+        // The integer at a cap of 10 passes 64 bits from about 1.8e9 on.
+        {10, 2000000000.0, 10, "2000000000,0000000000"},
+        {10, 1999999999.5, 0, "2000000000"},
+        {10, 2147483647.75, 0, "2147483648"},
         {7, 1.95955, -1, "1,9595500"}, // a negative count shows the cap
         {7, 1.95955, -2147483647 - 1, "1,9595500"},
         {-3, 2.5, 2, "3"}, // a cap below 0 counts as 0
@@ -257,9 +274,12 @@ TEST(NumberTextProperty, FormattedTextsReadBackAndKeepTheirPlaces) {
             number.Parse(text);
             const double shown = number.GetValue();
             ASSERT_EQ(shown, ReferenceValue(text));
-            // The cascade moves a value by less than 0.56 units of the last place.
+            // One rounding moves a value by at most half a unit of the last
+            // place (and the first rounding at the cap by half a unit there).
             const double unit = std::pow(10.0, -places);
-            ASSERT_LE(std::fabs(shown - value), 0.56 * unit + 1e-15 * std::fabs(value));
+            const double capUnit = std::pow(10.0, -cap);
+            ASSERT_LE(std::fabs(shown - value),
+                      0.5 * unit + 0.5 * capUnit + 1e-15 * std::fabs(value));
             ASSERT_EQ(text[0] == '-', shown != 0.0 && value < 0.0);
         }
     }

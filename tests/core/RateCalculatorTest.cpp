@@ -166,6 +166,20 @@ TEST(RateCalculator, ConversionGroup) {
         {"trailing characters are dropped",
          [](CCalcRecord& r) { r.m_strWertBasis = "12abc"; },
          {"1,95955", "1,9595500", "1,00000", "12,00", "1,9595500", "6,12"}},
+        // Rounded once at the places: a rest below half a cent goes down
+        // (48,8249… and 1,2349 were a cent up by the earlier cascade).
+        {"1 000 000 rupiah at 20481,3435078 for one pound",
+         [](CCalcRecord& r) {
+             r.m_strWertKurs = "20481,3435078";
+             r.m_strWertBasis = "1000000";
+         },
+         {"1,95955", "1,9595500", "1,00000", "1000000,00", "20481,3435078", "48,82"}},
+        {"an amount typed with more places",
+         [](CCalcRecord& r) {
+             r.m_strWertKurs = "1";
+             r.m_strWertBasis = "1,2349";
+         },
+         {"1,95955", "1,9595500", "1,00000", "1,23", "1,0000000", "1,23"}},
     });
 }
 
