@@ -292,6 +292,14 @@ void CReferenceRateDlg::Show() {
         if (GetDlgItemText(id) != *text) {
             SetDlgItemText(id, *text);
         }
+        // The list opens on the currency its field names, or on none: Enter
+        // in a list opened on another entry would take that one.
+        const auto listed = std::find(m_listed.begin(), m_listed.end(), m_source.CodeOf(*text));
+        const int index =
+            listed != m_listed.end() ? static_cast<int>(listed - m_listed.begin()) : -1;
+        if (GetComboSelection(id) != index) {
+            SetComboSelection(id, index);
+        }
     }
     ShowAnswer(m_source.Answer());
     SetDlgItemText(IDC_EZB_STATUS, StatusText(m_source.Status()));

@@ -117,8 +117,10 @@ public:
     // (GetDlgItemText, SetDlgItemText) is its field's; text set there is
     // selected whole, so that typing replaces it.
     void SetComboItems(int nID, const std::vector<CString>& items);
-    int GetComboSelection(int nID) const;       // -1 when none is selected
-    void SetComboSelection(int nID, int index); // tells no handler
+    int GetComboSelection(int nID) const; // -1 when none is selected
+    // The entry the list opens on (-1: none); the field keeps its text,
+    // cursor and selection, and no handler is told.
+    void SetComboSelection(int nID, int index);
     // What a chart control shows from now on; it is drawn again.
     void SetChart(int nID, ChartContent content);
 

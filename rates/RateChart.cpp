@@ -61,6 +61,11 @@ CRateChart::CRateChart(const CReferenceRates& rates, std::string_view base, std:
         }
     }
     for (auto day = rates.Days().rbegin(); !fixedSince && day != rates.Days().rend(); ++day) {
+        // Two currencies with fixed rates have no rate between them: the law
+        // converts through the euro amount.
+        if (base != value && FixedRate(base, day->date) && FixedRate(value, day->date)) {
+            continue;
+        }
         // A currency that took the euro has its fixed rate from that day on.
         const std::optional<std::string_view> baseRate = RateOn(*day, base);
         const std::optional<std::string_view> valueRate = RateOn(*day, value);

@@ -118,7 +118,8 @@ void CRatesSource::TakeFile(File file, const CReferenceRates& rates) {
 // the user changes them: rates that come later may list them.
 void CRatesSource::Preselect() {
     const auto choose = [this](const CString& preferred, const char* otherwise) {
-        const CString code = CodeOf(preferred) == preferred ? preferred : CString(otherwise);
+        const CString code =
+            !preferred.empty() && CodeOf(preferred) == preferred ? preferred : CString(otherwise);
         return CodeOf(code).empty() ? CString() : ListEntry(code);
     };
     if (m_question.base == m_preselectedBase) {

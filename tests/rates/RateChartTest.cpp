@@ -199,6 +199,9 @@ TEST(RateChart, TellsTheCourseInOneSentence) {
          "Verlauf DEM/USD vom 16.09.2026 bis 11.12.2026, zwischen 1,813 und 1,956; gewählt "
          "11.12.2026: 1,8129681"},
         {"DEM", "EUR", "2026-12-11", "Fester Kurs DEM/EUR seit 01.01.1999: 1,9558300"},
+        // Two fixed rates give no rate, and no course: not a flat line.
+        {"DEM", "FRF", nullptr, "Kein Verlauf für DEM/FRF"},
+        {"DEM", "BGN", nullptr, "Kein Verlauf für DEM/BGN"},
         {"EUR", "HRK", "2023-06-30", "Fester Kurs EUR/HRK seit 01.01.2023: 0,1327228"},
     };
     for (const auto& c : cases) {

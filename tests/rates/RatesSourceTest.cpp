@@ -143,6 +143,28 @@ TEST_F(RatesSourceTest, OpeningAsksForTheHistoryUnlessTheCacheHoldsTheNewest) {
     }
 }
 
+// The fields start with the main dialog's names where they are codes of
+// the lists, else with USD and EUR.
+TEST_F(RatesSourceTest, TheFieldsStartWithThePreferredCodesElseUsdAndEur) {
+    const struct {
+        const char* base;
+        const char* value;
+        const char* shownBase;
+        const char* shownValue;
+    } cases[] = {
+        {"JPY", "CHF", "JPY \xE2\x80\x93 Japanischer Yen", "CHF \xE2\x80\x93 Schweizer Franken"},
+        {"DM", "Euro", "USD \xE2\x80\x93 US-Dollar", "EUR \xE2\x80\x93 Euro"},
+        {"", "", "USD \xE2\x80\x93 US-Dollar", "EUR \xE2\x80\x93 Euro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.base << "\", \"" << c.value << '"');
+        Session session(m_clock);
+        session.OpenWithFiles(c.base, c.value);
+        EXPECT_EQ(session.source.Question().base, c.shownBase);
+        EXPECT_EQ(session.source.Question().value, c.shownValue);
+    }
+}
+
 // A question is asked once it is complete: after the pause, Enter or
 // leaving the field; the days and codes typed on the way ask nothing.
 TEST_F(RatesSourceTest, AQuestionIsAskedOnceWhenItIsComplete) {

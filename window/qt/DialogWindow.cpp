@@ -11,6 +11,7 @@
 #include "window/qt/Icon.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QValidator>
 
@@ -312,6 +314,9 @@ void CQtDialogWindow::SetControlText(int id, const CString& text) {
             limit->SetBypass(true);
         }
         edit->setText(value);
+        // The text's beginning shows, as in the system's edit box: a number
+        // wider than its field keeps its magnitude in sight.
+        edit->setCursorPosition(0);
         if (limit != nullptr) {
             limit->SetBypass(false);
         }
@@ -396,24 +401,24 @@ void CQtDialogWindow::KillTimer(int id) {
     }
 }
 
-// The field keeps its text, its cursor and what is selected: the user may be
-// typing there.
-void CQtDialogWindow::SetListItems(int id, const std::vector<CString>& items) {
-    auto* list = qobject_cast<QComboBox*>(Control(id));
-    QLineEdit* field = list->lineEdit();
-    const QString text = list->currentText();
+namespace {
+
+// Runs a change of the list that would replace its field's text (clearing
+// it, choosing an entry) and gives the field back its text, cursor and what
+// is selected: the user may be typing there.
+template <typename Change> void KeepingTheField(QComboBox& list, Change change) {
+    QLineEdit* field = list.lineEdit();
+    const QString text = list.currentText();
     const int selectionStart = field != nullptr ? field->selectionStart() : -1;
     const int selectionLength = field != nullptr ? field->selectionLength() : 0;
     const int cursor = field != nullptr ? field->cursorPosition() : 0;
-    list->clear();
-    for (const CString& item : items) {
-        list->addItem(ToQString(item));
-    }
-    list->setCurrentIndex(-1);
+    change();
     if (field == nullptr) {
         return;
     }
-    field->setText(text);
+    if (field->text() != text) {
+        field->setText(text);
+    }
     if (selectionStart >= 0) {
         // Selected towards the cursor, as the user selected it.
         const bool cursorFirst = cursor == selectionStart;
@@ -424,12 +429,32 @@ void CQtDialogWindow::SetListItems(int id, const std::vector<CString>& items) {
     }
 }
 
+} // namespace
+
+// The opened list is as wide as its longest entry; the field keeps its size.
+void CQtDialogWindow::SetListItems(int id, const std::vector<CString>& items) {
+    auto* list = qobject_cast<QComboBox*>(Control(id));
+    KeepingTheField(*list, [&] {
+        list->clear();
+        for (const CString& item : items) {
+            list->addItem(ToQString(item));
+        }
+        list->setCurrentIndex(-1);
+    });
+    QAbstractItemView* view = list->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view));
+}
+
 int CQtDialogWindow::ListSelection(int id) const {
     return qobject_cast<QComboBox*>(Control(id))->currentIndex();
 }
 
+// An editable list writes the entry into its field; the field keeps its own.
+// The list tells the dialog only of what the user chose (activated).
 void CQtDialogWindow::SetListSelection(int id, int index) {
-    qobject_cast<QComboBox*>(Control(id))->setCurrentIndex(index);
+    auto* list = qobject_cast<QComboBox*>(Control(id));
+    KeepingTheField(*list, [&] { list->setCurrentIndex(index); });
 }
 
 void CQtDialogWindow::SetChart(int id, ChartContent content) {

@@ -294,18 +294,63 @@ void CWin32DialogWindow::KillTimer(int id) {
     ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
 }
 
-// Emptying the list empties its field too: the field's text and selection
-// are put back, the user may be typing there.
+namespace {
+
+// Runs a change of the list that writes its field (emptying the list,
+// choosing an entry) and gives the field back its text and selection: the
+// user may be typing there. Setting the text tells the dialog nothing
+// (CBN_EDITCHANGE follows the user's actions only).
+template <typename Change> void KeepingTheField(HWND list, Change change) {
+    const int length = ::GetWindowTextLengthW(list);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(list, text.data(), length + 1)));
+    const LRESULT selection = ::SendMessageW(list, CB_GETEDITSEL, 0, 0);
+    change();
+    ::SetWindowTextW(list, text.c_str());
+    ::SendMessageW(list, CB_SETEDITSEL, 0, static_cast<LPARAM>(selection));
+}
+
+// The width the opened list needs for its longest entry in the list's font,
+// with the margins and the scroll bar; never narrower than the field.
+int DroppedWidth(HWND list, const std::vector<std::wstring>& entries) {
+    const HDC dc = ::GetDC(list);
+    const HGDIOBJ font =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const std::wstring& entry : entries) {
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, font);
+    ::ReleaseDC(list, dc);
+    RECT field{};
+    ::GetWindowRect(list, &field);
+    // The font's own width scales with the screen; the system's metrics are
+    // of the system's dpi, which the dialogs run at.
+    const int margins = 2 * metrics.tmAveCharWidth + 2 * ::GetSystemMetrics(SM_CXEDGE);
+    return std::max(static_cast<int>(field.right - field.left),
+                    widest + margins + ::GetSystemMetrics(SM_CXVSCROLL));
+}
+
+} // namespace
+
+// The opened list is as wide as its longest entry; the field keeps its size.
 void CWin32DialogWindow::SetListItems(int id, const std::vector<CString>& items) {
     const HWND list = Control(id);
-    const CString text = ControlText(id);
-    const LRESULT selection = ::SendMessageW(list, CB_GETEDITSEL, 0, 0);
-    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    std::vector<std::wstring> entries;
     for (const CString& item : items) {
-        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        entries.push_back(Widen(item));
     }
-    ::SetWindowTextW(list, Widen(text).c_str());
-    ::SendMessageW(list, CB_SETEDITSEL, 0, static_cast<LPARAM>(selection));
+    KeepingTheField(list, [&] {
+        ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+        for (const std::wstring& entry : entries) {
+            ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+        }
+    });
+    ::SendMessageW(list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(DroppedWidth(list, entries)), 0);
 }
 
 int CWin32DialogWindow::ListSelection(int id) const {
@@ -313,8 +358,12 @@ int CWin32DialogWindow::ListSelection(int id) const {
     return index == CB_ERR ? -1 : static_cast<int>(index);
 }
 
+// CB_SETCURSEL writes the entry into the field (and -1 empties it); the field
+// keeps its own text. CB_SETCURSEL tells the dialog nothing either.
 void CWin32DialogWindow::SetListSelection(int id, int index) {
-    ::SendMessageW(Control(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    const HWND list = Control(id);
+    KeepingTheField(list,
+                    [&] { ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0); });
 }
 
 void CWin32DialogWindow::SetChart(int id, ChartContent content) {

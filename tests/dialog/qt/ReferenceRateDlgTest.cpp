@@ -9,6 +9,7 @@
 #include "tests/RatesServer.h"
 #include "tests/qt/GuiTest.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -498,6 +499,58 @@ TEST_F(ReferenceRateDlgTest, TheDialogShowsWhatItHolds) {
         auto* hint = qobject_cast<QLabel*>(window.Control(IDC_EZB_HINWEIS));
         ASSERT_GT(hint->heightForWidth(hint->width()), hint->fontMetrics().lineSpacing());
         EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+        window.reject();
+    });
+}
+
+// A list opens on the currency its field names (none for a text that
+// names none), so that Enter in an unchanged list changes nothing; setting
+// that entry leaves the typed text alone. It opens as wide as its longest
+// entry, and the field keeps its size.
+TEST_F(ReferenceRateDlgTest, AListOpensOnTheFieldsCurrencyAndShowsWholeEntries) {
+    RunRates("DM", "Euro", [&](CQtDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        for (const auto& [id, entry] : {std::pair{IDC_EZB_BASIS, "USD \xE2\x80\x93 US-Dollar"},
+                                        std::pair{IDC_EZB_WERT, "EUR \xE2\x80\x93 Euro"}}) {
+            SCOPED_TRACE(entry);
+            QComboBox* list = List(window, id);
+            const int width = list->width();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+            EXPECT_EQ(list->view()->currentIndex().data().toString().toStdString(), entry);
+            int widest = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                widest = std::max(widest,
+                                  list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+            }
+            EXPECT_GE(list->view()->viewport()->width(), widest);
+            EXPECT_EQ(list->width(), width);
+            QTest::keyClick(list->view(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+            EXPECT_EQ(list->currentText().toStdString(), entry);
+        }
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "1,0432000");
+        QComboBox* base = List(window, IDC_EZB_BASIS);
+        base->setFocus();
+        base->lineEdit()->selectAll();
+        const struct {
+            const char* typed;
+            const char* current; // the entry the list opens on
+        } cases[] = {{"chf", "CHF \xE2\x80\x93 Schweizer Franken"},
+                     {"ch", ""},
+                     {"XYZ", ""},
+                     {"JPY", "JPY \xE2\x80\x93 Japanischer Yen"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            base->lineEdit()->selectAll();
+            QTest::keyClicks(base->lineEdit(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(base->currentText(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(base->lineEdit()->cursorPosition(), QString::fromUtf8(c.typed).size());
+            EXPECT_EQ(base->currentIndex() < 0 ? std::string()
+                                               : base->itemText(base->currentIndex()).toStdString(),
+                      c.current);
+        }
         window.reject();
     });
 }

@@ -617,6 +617,21 @@ TEST_F(RuvaloDlgTest, EnterCalculatesAndUebernehmenCopiesTheRate) {
     });
 }
 
+// A number the program writes shows its beginning, where its magnitude is:
+// 17043,5500000 is wider than the rate's field.
+TEST_F(RuvaloDlgTest, AWrittenNumberShowsItsBeginning) {
+    CRuvaloDlg dialog;
+    RunModal(dialog, [&](CQtDialogWindow& window) {
+        Type(window, IDC_WERT_KURS, "17043,55");
+        PressEnter(window);
+        QLineEdit* rate = Edit(window, IDC_WERT_KURS);
+        ASSERT_EQ(rate->text(), "17043,5500000");
+        ASSERT_GT(rate->fontMetrics().horizontalAdvance(rate->text()), rate->width());
+        EXPECT_EQ(rate->cursorPosition(), 0);
+        window.reject();
+    });
+}
+
 TEST_F(RuvaloDlgTest, PresetsLoadAndSave) {
     CRuvaloDlg dialog;
     RunModal(dialog, [&](CQtDialogWindow& window) {
