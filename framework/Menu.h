@@ -20,6 +20,10 @@ public:
 
     bool AppendMenu(unsigned nFlags, unsigned nIDNewItem = 0, const CString& text = {});
     const std::vector<Item>& Items() const { return m_items; }
+    // The items as a menu of their own shows them (the context menu of the
+    // commands): separators only between two entries. The separator that
+    // leads the additions parts them from the system menu's own entries.
+    std::vector<Item> ItemsOnTheirOwn() const;
 
     void SetMirror(Mirror mirror) { m_mirror = std::move(mirror); }
 

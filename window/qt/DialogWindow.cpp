@@ -269,12 +269,12 @@ void CQtDialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CQtDialogWindow::ShowCommandMenu(const QPoint& globalPosition) {
-    const CMenu* commands = Dialog().GetSystemMenu(false);
-    if (commands->Items().empty()) {
+    const std::vector<CMenu::Item> items = Dialog().GetSystemMenu(false)->ItemsOnTheirOwn();
+    if (items.empty()) {
         return;
     }
     QMenu menu(this);
-    for (const CMenu::Item& item : commands->Items()) {
+    for (const CMenu::Item& item : items) {
         if (item.flags & MF_SEPARATOR) {
             menu.addSeparator();
         } else {

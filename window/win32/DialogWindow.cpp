@@ -162,7 +162,7 @@ INT_PTR CWin32DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
 // takes Alt+Space for its own menu, this is the way to them. The position
 // is the click's, or for a key (-1, -1) the focused control's corner.
 bool CWin32DialogWindow::ShowCommandMenu(LPARAM position) {
-    const std::vector<CMenu::Item>& items = Dialog().GetSystemMenu(false)->Items();
+    const std::vector<CMenu::Item> items = Dialog().GetSystemMenu(false)->ItemsOnTheirOwn();
     if (items.empty()) {
         return false;
     }

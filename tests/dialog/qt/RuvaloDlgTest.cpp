@@ -727,10 +727,10 @@ TEST_F(RuvaloDlgTest, AboutBoxFromTheContextMenu) {
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->actions().size(), 3);
-            EXPECT_TRUE(menu->actions()[0]->isSeparator());
-            EXPECT_EQ(menu->actions()[1]->text().toStdString(), "&EZB-Referenzkurs...");
-            EXPECT_EQ(menu->actions()[2]->text().toStdString(), "Inf&o \xC3\xBC"
+            // No separator of the system menu's: it would lead the menu.
+            ASSERT_EQ(menu->actions().size(), 2);
+            EXPECT_EQ(menu->actions()[0]->text().toStdString(), "&EZB-Referenzkurs...");
+            EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Inf&o \xC3\xBC"
                                                                 "ber Ruvalo...");
             QTimer::singleShot(0, [&] {
                 auto* about = dynamic_cast<CQtDialogWindow*>(QApplication::activeModalWidget());
