@@ -19,3 +19,13 @@ bool CCacheFile::Replace(const CString& content) const {
     return !directory.empty() && MakeDirectories(directory, FileSharing::ThisUser) &&
            CFileDirectory(directory).Replace(m_name, content, FileSharing::ThisUser);
 }
+
+bool CCacheFile::Remove() const {
+    const CString directory = UserCacheDirectory();
+    return !directory.empty() && CFileDirectory(directory).Remove(m_name);
+}
+
+std::vector<CString> CCacheFile::Names(std::string_view prefix) {
+    const CString directory = UserCacheDirectory();
+    return directory.empty() ? std::vector<CString>() : CFileDirectory(directory).Names(prefix);
+}

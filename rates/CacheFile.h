@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 // A file of the user's own cache: on Linux in $XDG_CACHE_HOME/ruvalo (by
 // default ~/.cache/ruvalo), on Windows in %LOCALAPPDATA%\Ruvalo. Only this
@@ -22,6 +24,10 @@ public:
     std::optional<CString> Read() const;
     // Creates the directory when needed. True when the new content is in place.
     bool Replace(const CString& content) const;
+    bool Remove() const;
+
+    // The names of the cache's files that begin with the prefix.
+    static std::vector<CString> Names(std::string_view prefix);
 
 private:
     CString m_name;

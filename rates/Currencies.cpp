@@ -7,15 +7,20 @@
 namespace {
 
 constexpr CurrencyFacts Listed(std::string_view code, std::string_view name, int minorUnits) {
-    return {code, name, minorUnits, 0, 0, {}};
+    return {code, name, minorUnits, 0, 0, {}, {}};
 }
+// lastPublication: "JJJJ-MM-TT"; its year is the last one listed.
 constexpr CurrencyFacts Left(std::string_view code, std::string_view name, int minorUnits,
-                             int lastYear) {
-    return {code, name, minorUnits, lastYear, 0, {}};
+                             std::string_view lastPublication) {
+    int lastYear = 0;
+    for (const char digit : lastPublication.substr(0, 4)) {
+        lastYear = lastYear * 10 + (digit - '0');
+    }
+    return {code, name, minorUnits, lastYear, 0, {}, lastPublication};
 }
 constexpr CurrencyFacts TookTheEuro(std::string_view code, std::string_view name, int minorUnits,
                                     int lastYear, int euroYear, std::string_view fixedRate) {
-    return {code, name, minorUnits, lastYear, euroYear, fixedRate};
+    return {code, name, minorUnits, lastYear, euroYear, fixedRate, {}};
 }
 
 // Sorted by code. Today's currencies of the reference rates, and the former
@@ -64,15 +69,15 @@ constexpr CurrencyFacts kCurrencies[] = {
     Listed("PHP", "Philippinischer Peso", 2),
     Listed("PLN", "Polnischer Złoty", 2),
     TookTheEuro("PTE", "Portugiesischer Escudo", 0, 0, 1999, "200.482"),
-    Left("ROL", "Alter Rumänischer Leu", 2, 2005),
+    Left("ROL", "Alter Rumänischer Leu", 2, "2005-06-30"),
     Listed("RON", "Rumänischer Leu", 2),
-    Left("RUB", "Russischer Rubel", 2, 2022),
+    Left("RUB", "Russischer Rubel", 2, "2022-03-01"),
     Listed("SEK", "Schwedische Krone", 2),
     Listed("SGD", "Singapur-Dollar", 2),
     TookTheEuro("SIT", "Slowenischer Tolar", 2, 2006, 2007, "239.640"),
     TookTheEuro("SKK", "Slowakische Krone", 2, 2008, 2009, "30.1260"),
     Listed("THB", "Thailändischer Baht", 2),
-    Left("TRL", "Alte Türkische Lira", 0, 2004),
+    Left("TRL", "Alte Türkische Lira", 0, "2004-12-31"),
     Listed("TRY", "Türkische Lira", 2),
     Listed("USD", "US-Dollar", 2),
     Listed("ZAR", "Südafrikanischer Rand", 2),
@@ -124,6 +129,12 @@ std::vector<CString> FormerCodes() {
         }
     }
     return codes;
+}
+
+std::optional<CCalendarDate> LastPublication(std::string_view code) {
+    const CurrencyFacts facts = FindCurrency(code);
+    return facts.lastPublication.empty() ? std::nullopt
+                                         : CCalendarDate::FromIso(facts.lastPublication);
 }
 
 std::optional<CCalendarDate> EuroDay(std::string_view code) {

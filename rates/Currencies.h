@@ -26,6 +26,9 @@ struct CurrencyFacts {
     // every other.
     int euroYear = 0;
     std::string_view fixedRate;
+    // A currency that left the reference rates without taking the euro: the
+    // day of its last publication ("2022-03-01"); empty for every other.
+    std::string_view lastPublication;
 
     bool Former() const { return lastYear != 0 || euroYear != 0; }
 };
@@ -42,6 +45,10 @@ CString ListEntry(std::string_view code);
 
 // Every former currency, by code.
 std::vector<CString> FormerCodes();
+
+// The day of the last publication of a currency that left the reference
+// rates without taking the euro, or nothing.
+std::optional<CCalendarDate> LastPublication(std::string_view code);
 
 // The day a currency took the euro, or nothing.
 std::optional<CCalendarDate> EuroDay(std::string_view code);

@@ -3,7 +3,14 @@
 #include "core/NumberText.h"
 #include "rates/Currencies.h"
 
+#include <utility>
+
 const CCalendarDate RateChoice::kFirstPublication = *CCalendarDate::Of(1999, 1, 4);
+
+bool RateChoice::OfferReversed() const {
+    return FewDigits() && reversed &&
+           reversed->Text().size() <= static_cast<std::size_t>(CNumberText::kMaxTextLength);
+}
 
 namespace {
 
@@ -67,6 +74,23 @@ bool ChooseFixed(RateChoice& choice, std::string_view base, std::string_view val
     return false;
 }
 
+// A currency whose reference rates ended more than `slack` days before the
+// day has none: nothing to ask for.
+bool ChooseEnded(RateChoice& choice, std::string_view base, std::string_view value,
+                 const CCalendarDate& day, long long slack) {
+    for (const auto& [code, fixed] :
+         {std::pair{base, choice.baseFixed}, std::pair{value, choice.valueFixed}}) {
+        const std::optional<CCalendarDate> last = fixed ? std::nullopt : LastPublication(code);
+        if (last && day.DayNumber() - last->DayNumber() > slack) {
+            choice.problem = RateChoice::Problem::CurrencyEnded;
+            choice.missing = CString(code);
+            choice.day = *last;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The rate of a publication's day, each currency's fixed rate where it has one.
 void ChooseFromDay(RateChoice& choice, const RatesDay& day, std::string_view base,
                    std::string_view value, const std::optional<std::string_view>& fixedBase,
@@ -93,11 +117,16 @@ RateChoice ChooseRate(const CReferenceRates& rates, std::string_view base, std::
     }
     const std::optional<std::string_view> fixedBase = FixedRate(base, choice.asked);
     const std::optional<std::string_view> fixedValue = FixedRate(value, choice.asked);
+    choice.baseFixed = fixedBase.has_value();
+    choice.valueFixed = fixedValue.has_value();
     if (ChooseFixed(choice, base, value, fixedBase, fixedValue)) {
         return choice;
     }
     if (choice.typed && choice.asked < RateChoice::kFirstPublication) {
         choice.problem = Problem::BeforeFirstRates;
+        return choice;
+    }
+    if (ChooseEnded(choice, base, value, choice.asked, RateChoice::kDaysBack)) {
         return choice;
     }
     if (rates.Empty()) {
@@ -128,12 +157,18 @@ RateChoice ChooseMonthlyRate(const CReferenceRates& averages, std::string_view b
     }
     const std::optional<std::string_view> fixedBase = FixedRate(base, month);
     const std::optional<std::string_view> fixedValue = FixedRate(value, month);
+    choice.baseFixed = fixedBase.has_value();
+    choice.valueFixed = fixedValue.has_value();
     if (ChooseFixed(choice, base, value, fixedBase, fixedValue)) {
         choice.day = month;
         return choice;
     }
     if (month < RateChoice::kFirstPublication.FirstOfMonth()) {
         choice.problem = Problem::BeforeFirstRates;
+        return choice;
+    }
+    // A month that began after the last publication has no average.
+    if (ChooseEnded(choice, base, value, month, 0)) {
         return choice;
     }
     if (averages.Empty()) {

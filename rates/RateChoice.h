@@ -28,6 +28,7 @@ struct RateChoice {
         RoundsToZero,     // 0 on seven places
         BothFixed,        // two currencies with fixed rates to the euro on that day
         MonthNotEnded,    // the month's average is not there before its end
+        CurrencyEnded,    // a currency's reference rates ended before the day (see missing, day)
         // Said by the rates source (CRatesSource), never by ChooseRate:
         UnknownCurrency, // a field names no currency of the lists
         Waiting,         // the question is still being typed, or its rates are on their way
@@ -37,6 +38,10 @@ struct RateChoice {
     // Fewer significant digits than this lose too much of the rate: the
     // other direction keeps them.
     static constexpr int kFewDigits = 4;
+    // A publication more days than this before the day asked is old: the
+    // dialog asks before it takes one, and a currency whose rates ended
+    // longer ago has none (TARGET never closes for so long).
+    static constexpr long long kDaysBack = 7;
     // The first reference rates: of Monday, 4 January 1999.
     static const CCalendarDate kFirstPublication;
 
@@ -53,6 +58,10 @@ struct RateChoice {
     CString valueRate;
     bool fixedPair = false; // a fixed rate against the euro: day is the asked day
     bool monthly = false;   // a month's averages: day is the month's first
+    // Which currencies have their fixed rate to the euro on the day asked
+    // (for a month's averages: on the month's first day).
+    bool baseFixed = false;
+    bool valueFixed = false;
 
     bool DateProblem() const {
         return problem == Problem::DateForm || problem == Problem::NoSuchDay ||
@@ -61,6 +70,12 @@ struct RateChoice {
                problem == Problem::SeriesFailed || problem == Problem::MonthNotEnded;
     }
     bool FewDigits() const { return rate && rate->SignificantDigits() < kFewDigits; }
+    // A rate of few digits whose other direction fits a number text.
+    bool OfferReversed() const;
+    // A day's rate of a publication more than kDaysBack days before the day.
+    bool OldPublication() const {
+        return rate && !monthly && asked.DayNumber() - day.DayNumber() > kDaysBack;
+    }
 };
 
 // dateText empty or blank: the newest publication, asked for today.

@@ -3,6 +3,8 @@
 #include "base/String.h"
 #include "core/CalendarDate.h"
 
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,13 @@ public:
     // (its rate is 1), so the codes are one or two, none for the euro alone.
     CSeriesRequest(std::string_view base, std::string_view value, const CCalendarDate& day,
                    const CCalendarDate& today, SeriesFrequency frequency = SeriesFrequency::Daily);
+    // Any window for any currencies (a list's); the euro is left out. For
+    // months, start and end are first days of months.
+    CSeriesRequest(std::span<const CString> codes, const CCalendarDate& start,
+                   const CCalendarDate& end, SeriesFrequency frequency);
+    // The window whose answer is kept under a name of CacheName, or nothing
+    // for any other name.
+    static std::optional<CSeriesRequest> FromCacheName(std::string_view name);
 
     const std::vector<CString>& Codes() const { return m_codes; } // sorted, no euro
     SeriesFrequency Frequency() const { return m_frequency; }
@@ -40,6 +49,9 @@ public:
     // A window that has ended before today is complete: later publications
     // cannot change its answer, so it may be kept.
     bool Complete(const CCalendarDate& today) const;
+    // Whether this window's answer holds all that the other asks for: the
+    // same frequency, every currency of it, every day of its window.
+    bool Contains(const CSeriesRequest& other) const;
 
     friend bool operator==(const CSeriesRequest&, const CSeriesRequest&) = default;
 

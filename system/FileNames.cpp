@@ -39,3 +39,12 @@ bool IsTemporaryOf(std::string_view entry, const CString& name) {
 }
 
 } // namespace FileNames
+
+// Every system's directory lists and removes its files alike.
+void CFileDirectory::RemoveDeadTemporaries(const CString& name) const {
+    for (const CString& entry : Names(FileNames::TemporaryPrefix(name))) {
+        if (FileNames::IsTemporaryOf(entry, name)) {
+            Remove(entry);
+        }
+    }
+}

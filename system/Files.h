@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // The file system as the settings file and the per-user cache use it: a
 // directory held open (so that a renamed or replaced directory path cannot
@@ -41,6 +42,12 @@ public:
     // Under the lock no living writer has a temporary file of the name, so
     // any that is there was left by one that died: it is removed.
     void RemoveDeadTemporaries(const CString& name) const;
+
+    // The names of the directory's entries that begin with the prefix, in
+    // no order.
+    std::vector<CString> Names(std::string_view prefix) const;
+    // Removes a plain file (never a link's target); true when it is gone.
+    bool Remove(const CString& name) const;
 
     // Appends the file's bytes to content: only a plain file of at most
     // maxBytes counts.

@@ -97,23 +97,30 @@ bool CFileDirectory::LockFor(const CString& /*name*/) {
     return true;
 }
 
-void CFileDirectory::RemoveDeadTemporaries(const CString& name) const {
+std::vector<CString> CFileDirectory::Names(std::string_view prefix) const {
+    std::vector<CString> names;
     const int listFd = ::dup(m_system->directory.get());
     if (listFd < 0) {
-        return;
+        return names;
     }
     DIR* directory = ::fdopendir(listFd);
     if (directory == nullptr) {
         ::close(listFd);
-        return;
+        return names;
     }
     ::rewinddir(directory);
     while (const dirent* entry = ::readdir(directory)) {
-        if (FileNames::IsTemporaryOf(entry->d_name, name)) {
-            ::unlinkat(m_system->directory.get(), entry->d_name, 0);
+        if (std::string_view(entry->d_name).starts_with(prefix)) {
+            names.emplace_back(entry->d_name);
         }
     }
     ::closedir(directory);
+    return names;
+}
+
+// unlinkat removes a link itself, never what it points to.
+bool CFileDirectory::Remove(const CString& name) const {
+    return ::unlinkat(m_system->directory.get(), name.c_str(), 0) == 0 || errno == ENOENT;
 }
 
 // Opened without following a link and without blocking on a FIFO.

@@ -85,20 +85,28 @@ bool CFileDirectory::LockFor(const CString& name) {
     }
 }
 
-void CFileDirectory::RemoveDeadTemporaries(const CString& name) const {
+std::vector<CString> CFileDirectory::Names(std::string_view prefix) const {
+    std::vector<CString> names;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(
-        Join(m_system->path, FileNames::TemporaryPrefix(name) + "*.tmp").c_str(), &found);
+    const HANDLE search =
+        ::FindFirstFileW(Join(m_system->path, CString(prefix) + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        return;
+        return names;
     }
     do {
-        const CString entry = Narrow(found.cFileName);
-        if (FileNames::IsTemporaryOf(entry, name)) {
-            ::DeleteFileW(Join(m_system->path, entry).c_str());
+        CString entry = Narrow(found.cFileName);
+        if (std::string_view(entry).starts_with(prefix)) { // the pattern ignores case
+            names.push_back(std::move(entry));
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+    return names;
+}
+
+// DeleteFileW removes a link itself, never what it points to.
+bool CFileDirectory::Remove(const CString& name) const {
+    return ::DeleteFileW(Join(m_system->path, name).c_str()) != FALSE ||
+           ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 FileRead CFileDirectory::Read(const CString& name, std::size_t maxBytes, CString& content) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,24 @@ TEST(CacheFile, KeepsWhatReplacedIt) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file stays behind";
+}
+
+// The cache's files are found by the beginning of their names, and a file
+// removed is gone; a link is removed itself, not what it points to.
+TEST(CacheFile, FilesAreFoundByTheirNamesBeginningAndRemoved) {
+    const TestCacheHome home;
+    EXPECT_TRUE(CCacheFile::Names("EXR-").empty()) << "no cache directory yet";
+    for (const char* name : {"EXR-CHF-2016-10-01-2016-12-31.xml", "EXR-M-USD-2019-12-2020-11.xml",
+                             "eurofxref-daily.xml"}) {
+        ASSERT_TRUE(CCacheFile(name).Replace("x"));
+    }
+    std::vector<CString> names = CCacheFile::Names("EXR-");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<CString>{"EXR-CHF-2016-10-01-2016-12-31.xml",
+                                           "EXR-M-USD-2019-12-2020-11.xml"}));
+    EXPECT_TRUE(CCacheFile("EXR-CHF-2016-10-01-2016-12-31.xml").Remove());
+    EXPECT_EQ(CCacheFile::Names("EXR-"), std::vector<CString>{"EXR-M-USD-2019-12-2020-11.xml"});
+    EXPECT_TRUE(CCacheFile("EXR-CHF-2016-10-01-2016-12-31.xml").Remove()) << "gone already";
 }
 
 // What is larger than any answer the program keeps reads as no cache.
@@ -47,6 +66,9 @@ TEST(CacheFile, ALinkIsNotFollowed) {
     const CCacheFile file("eurofxref-daily.xml");
     EXPECT_EQ(file.Read(), std::nullopt);
     file.Replace("neu");
+    EXPECT_EQ(ReadBytes(elsewhere.File("target")), "fremd");
+    EXPECT_TRUE(file.Remove());
+    EXPECT_FALSE(std::filesystem::is_symlink(home.File("eurofxref-daily.xml")));
     EXPECT_EQ(ReadBytes(elsewhere.File("target")), "fremd");
 }
 #endif

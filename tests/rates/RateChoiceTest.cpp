@@ -121,8 +121,74 @@ TEST(RateChoice, AFixedRateFromTheEuroDayOn) {
     const RateChoice throughTheEuro = ChooseRate(rates, "USD", "DEM", "", kToday);
     EXPECT_EQ(throughTheEuro.baseRate, "1.0432");
     EXPECT_EQ(throughTheEuro.valueRate, "1.95583");
+    EXPECT_FALSE(throughTheEuro.baseFixed);
+    EXPECT_TRUE(throughTheEuro.valueFixed) << "the one place that says which side is fixed";
+    const RateChoice kunaMonth = ChooseMonthlyRate({}, "HRK", "EUR", "15.01.2023", kToday);
+    EXPECT_TRUE(kunaMonth.baseFixed && !kunaMonth.valueFixed);
+    EXPECT_EQ(kunaMonth.rate->Text(), "7,5345000");
     EXPECT_EQ(ChooseRate({}, "DEM", "EUR", "", kToday).rate->Text(), "1,9558300")
         << "no publication needed";
+}
+
+// A currency that left the reference rates has none more than a week after
+// its last publication: nothing is asked for it (its last days may still
+// come from the publications, a week being the longest closure of TARGET).
+// A month's average needs a publication in the month.
+TEST(RateChoice, AnEndedCurrencyHasNoRateAfterItsLastWeek) {
+    const struct {
+        const char* base;
+        const char* value;
+        const char* typed;
+        bool monthly;
+        Problem problem;
+        const char* lastDay; // of the ended currency
+    } cases[] = {
+        {"RUB", "EUR", "15.06.2023", false, Problem::CurrencyEnded, "01.03.2022"},
+        {"USD", "RUB", "", false, Problem::CurrencyEnded, "01.03.2022"},
+        {"RUB", "EUR", "09.03.2022", false, Problem::CurrencyEnded, "01.03.2022"},
+        {"RUB", "EUR", "08.03.2022", false, Problem::BeforeTheRates, nullptr},
+        {"TRL", "USD", "15.10.2020", false, Problem::CurrencyEnded, "31.12.2004"},
+        {"DEM", "TRL", "03.01.2005", false, Problem::BeforeTheRates, nullptr},
+        {"RUB", "EUR", "01.04.2022", true, Problem::CurrencyEnded, "01.03.2022"},
+        {"RUB", "EUR", "31.03.2022", true, Problem::NothingToChoose, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.typed);
+        const RateChoice choice = c.monthly
+                                      ? ChooseMonthlyRate({}, c.base, c.value, c.typed, kToday)
+                                      : ChooseRate(kRates, c.base, c.value, c.typed, kToday);
+        EXPECT_EQ(choice.problem, c.problem);
+        if (c.lastDay != nullptr) {
+            EXPECT_EQ(choice.day.German(), c.lastDay);
+            EXPECT_EQ(choice.missing, std::string(c.base) == "USD" ? c.value : c.base);
+        }
+    }
+}
+
+// When the dialog asks before taking: a publication more than a week
+// before the day; a rate of few digits whose other direction fits.
+TEST(RateChoice, AnOldPublicationAndAFewDigitsRate) {
+    const struct {
+        const char* base;
+        const char* value;
+        const char* typed;
+        bool old;
+        bool offerReversed;
+    } cases[] = {
+        {"USD", "EUR", "04.12.2026", false, false},
+        {"USD", "EUR", "05.12.2026", true, false},
+        {"EUR", "IDR", "", true, true}, // the newest publication, for today
+        {"EUR", "IDR", "27.11.2026", false, true},
+        {"DEM", "EUR", "", false, false}, // a fixed rate is of the day asked
+    };
+    const CCalendarDate today = *CCalendarDate::FromIso("2026-12-06");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.typed);
+        const RateChoice choice = ChooseRate(kRates, c.base, c.value, c.typed, today);
+        ASSERT_TRUE(choice.rate.has_value());
+        EXPECT_EQ(choice.OldPublication(), c.old);
+        EXPECT_EQ(choice.OfferReversed(), c.offerReversed);
+    }
 }
 
 } // namespace

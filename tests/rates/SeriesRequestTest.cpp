@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(SeriesRequest, AsksForTheDaysMonthAndTheTwoBeforeItForThePairsCurrencies) {
@@ -91,6 +93,53 @@ TEST(SeriesRequest, AsksForTheMonthsAverageAndTheElevenBefore) {
     EXPECT_FALSE(CSeriesRequest("USD", "EUR", today, today, SeriesFrequency::Monthly) ==
                  CSeriesRequest("USD", "EUR", today, today))
         << "months and days are other questions";
+}
+
+// A list asks for any window of any currencies; a cached answer is found
+// again by its name, and a window answers every question within it.
+TEST(SeriesRequest, AnyWindowIsFoundAgainByItsCacheName) {
+    const std::vector<CString> codes{"USD", "EUR", "CHF", "GBP", "CHF"};
+    const CSeriesRequest list(codes, *CCalendarDate::FromIso("2019-12-25"),
+                              *CCalendarDate::FromIso("2020-12-31"), SeriesFrequency::Daily);
+    EXPECT_EQ(list.Codes(), (std::vector<CString>{"CHF", "GBP", "USD"}));
+    EXPECT_EQ(list.Query(), "D.CHF+GBP+USD.EUR.SP00.A?startPeriod=2019-12-25&endPeriod=2020-12-31"
+                            "&detail=dataonly");
+    const CCalendarDate today = *CCalendarDate::FromIso("2026-12-15");
+    const CSeriesRequest months("USD", "EUR", *CCalendarDate::FromIso("2020-11-27"), today,
+                                SeriesFrequency::Monthly);
+    for (const CSeriesRequest& request :
+         {list, months,
+          CSeriesRequest("USD", "CHF", *CCalendarDate::FromIso("2016-12-26"), today)}) {
+        SCOPED_TRACE(request.CacheName());
+        EXPECT_EQ(CSeriesRequest::FromCacheName(request.CacheName()), request);
+    }
+    for (const char* other :
+         {"eurofxref-daily.xml", "EXR-CHF+USD-2016-10-01-2016-12-31.xml.tmp",
+          "EXR-USD+CHF-2016-10-01-2016-12-31.xml", "EXR-CHF+CHF-2016-10-01-2016-12-31.xml",
+          "EXR-EUR-2016-10-01-2016-12-31.xml", "EXR-CHF-2016-12-31-2016-10-01.xml",
+          "EXR-CHF-2016-10-01-2016-13-31.xml", "EXR-M-CHF-2016-10-01-2016-12-31.xml",
+          "EXR-chf-2016-10-01-2016-12-31.xml", "EXR--2016-10-01-2016-12-31.xml"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(CSeriesRequest::FromCacheName(other), std::nullopt);
+    }
+
+    const struct {
+        const char* base;
+        const char* value;
+        const char* day;
+        bool contained;
+    } questions[] = {
+        {"USD", "GBP", "2020-03-31", true},  {"EUR", "CHF", "2020-03-01", true},
+        {"USD", "JPY", "2020-03-31", false}, {"USD", "GBP", "2019-12-31", false},
+        {"USD", "GBP", "2021-01-15", false},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(std::string(q.base) + "/" + q.value + " " + q.day);
+        EXPECT_EQ(
+            list.Contains(CSeriesRequest(q.base, q.value, *CCalendarDate::FromIso(q.day), today)),
+            q.contained);
+    }
+    EXPECT_FALSE(list.Contains(months)) << "days answer no months";
 }
 
 } // namespace
