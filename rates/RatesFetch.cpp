@@ -14,6 +14,12 @@ FetchFault Fault(FetchFault::Kind kind) {
 
 } // namespace
 
+FetchFault FetchFault::NotAllowed(const CString& address) {
+    FetchFault fault = Fault(Kind::Address);
+    fault.address = address;
+    return fault;
+}
+
 CRatesFetch::CRatesFetch(std::unique_ptr<CDownload> download, CString userAgent)
     : m_download(std::move(download)), m_strUserAgent(std::move(userAgent)) {}
 

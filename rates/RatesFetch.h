@@ -19,6 +19,9 @@ struct FetchFault {
         NotFound,         // 404 from an address that should be the data service's (see address)
         Content,          // the body is no document of reference rates (see problem)
     };
+    // The address of the settings that is not allowed.
+    static FetchFault NotAllowed(const CString& address);
+
     Kind kind = Kind::Download;
     DownloadResponse::Outcome outcome = DownloadResponse::Outcome::Answered;
     int status = 0;

@@ -1,8 +1,6 @@
 #include "rates/RatesSource.h"
 
-#include "rates/CacheFile.h"
 #include "rates/Currencies.h"
-#include "rates/RateSeries.h"
 
 #include <algorithm>
 
@@ -25,29 +23,6 @@ std::vector<CString> ListedCodes(const CReferenceRates& rates) {
     return codes;
 }
 
-const char* CacheName(bool history) {
-    return history ? "eurofxref-hist-90d.xml" : "eurofxref-daily.xml";
-}
-
-FetchFault AddressFault(const CString& address) {
-    FetchFault fault;
-    fault.kind = FetchFault::Kind::Address;
-    fault.address = address;
-    return fault;
-}
-
-// The data service says "no results" for a window without any observation
-// of the series asked: status 404 with this short text, a line end after it
-// or not. Any other 404 (a web page of a wrong address or of a proxy) is
-// not that answer.
-bool IsNoResults(const FetchResult& result) {
-    std::string_view body = result.body;
-    const std::size_t end = body.find_last_not_of(" \t\r\n");
-    body = body.substr(0, end == std::string_view::npos ? 0 : end + 1);
-    return result.fault && result.fault->kind == FetchFault::Kind::Status &&
-           result.fault->status == 404 && body == "No results found.";
-}
-
 // What the user is told only once the question is complete: while a field
 // is still being typed it would be a wrong alarm.
 bool ProblemOfTheTyping(Problem problem) {
@@ -64,58 +39,75 @@ CString Uppercase(std::string_view text) {
     return upper;
 }
 
+// The series request of the answer's question: the pair's window around
+// the day, or the twelve months up to its month. A currency with its fixed
+// rate then is asked for as the euro is: not at all.
+CSeriesRequest RequestOf(const RatesAnswer& answer, const CCalendarDate& today) {
+    const auto asked = [](const CString& code, bool fixed) {
+        return fixed ? kEuro : std::string_view(code);
+    };
+    return CSeriesRequest(asked(answer.base, answer.baseFixed),
+                          asked(answer.value, answer.valueFixed), answer.asked, today,
+                          answer.monthly ? SeriesFrequency::Monthly : SeriesFrequency::Daily);
+}
+
+// What a held window must contain to answer the question: a month's
+// average, or the day and the week before it, where its last publication
+// on or before the day is.
+CSeriesRequest NeededOf(const CSeriesRequest& request, const CCalendarDate& asked) {
+    if (request.Frequency() == SeriesFrequency::Monthly) {
+        return CSeriesRequest(request.Codes(), asked.FirstOfMonth(), asked.FirstOfMonth(),
+                              SeriesFrequency::Monthly);
+    }
+    return CSeriesRequest(
+        request.Codes(),
+        std::max(CCalendarDate::FromDayNumber(asked.DayNumber() - RateChoice::kDaysBack),
+                 request.Start()),
+        asked, SeriesFrequency::Daily);
+}
+
+RatesAnswer::Field FieldAtFault(const RatesAnswer& answer) {
+    if (answer.DateProblem()) {
+        return RatesAnswer::Field::Day;
+    }
+    if (answer.problem == Problem::UnknownCurrency) {
+        return answer.base.empty() ? RatesAnswer::Field::Base : RatesAnswer::Field::Value;
+    }
+    return RatesAnswer::Field::None;
+}
+
 } // namespace
 
 CRatesSource::CRatesSource(const CRatesClock& clock, const Downloads& downloads,
                            const CString& userAgent, Changed changed)
-    : m_clock(clock), m_changed(std::move(changed)), m_dailyFetch(downloads(), userAgent),
-      m_historyFetch(downloads(), userAgent), m_seriesFetch(downloads(), userAgent),
-      m_codes(ListedCodes(m_rates)), m_lastEdit(clock.Now()) {}
+    : m_clock(clock), m_changed(std::move(changed)),
+      m_files(downloads, userAgent, [this] { OnChanged(); }), m_series(clock, downloads, userAgent),
+      m_pause(clock), m_codes(ListedCodes(*m_files.Rates())) {}
 
 void CRatesSource::Open(const RatesAddresses& addresses, const CString& preferredBase,
                         const CString& preferredValue) {
     m_addresses = addresses;
     m_preferredBase = preferredBase;
     m_preferredValue = preferredValue;
-    ReadCache(File::History);
-    ReadCache(File::Daily);
+    m_series.SetFlow(addresses.series);
+    m_files.Open(addresses.daily, addresses.history);
+    m_codes = ListedCodes(*m_files.Rates());
     Preselect();
-    Fetch(File::Daily);
-    if (HistoryExpected()) {
-        Fetch(File::History);
-    }
 }
 
-// A cache that no longer reads as reference rates is passed over.
-void CRatesSource::ReadCache(File file) {
-    const std::optional<CString> document = CCacheFile(CacheName(file == File::History)).Read();
-    RatesProblem problem = RatesProblem::None;
-    if (document) {
-        TakeFile(file, CReferenceRates::FromXml(*document, problem));
-    }
-}
-
-// The history is wanted until one is held that reaches the newest
-// publication held.
-bool CRatesSource::HistoryExpected() const {
-    return !m_historyNewest || m_rates.Empty() || *m_historyNewest < m_rates.Newest().date;
-}
-
-void CRatesSource::TakeFile(File file, const CReferenceRates& rates) {
-    if (rates.Empty()) {
-        return;
-    }
-    m_rates.Merge(rates);
-    if (file == File::History) {
-        m_historyOldest = rates.Oldest().date;
-        m_historyNewest = rates.Newest().date;
-    }
-    m_codes = ListedCodes(m_rates);
+// A file or a series came: rates that come later may list the preferred
+// currencies, and the question may now need a series.
+void CRatesSource::OnChanged() {
+    m_codes = ListedCodes(*m_files.Rates());
     Preselect();
+    if (m_pause.Settled()) {
+        Ask();
+    }
+    m_changed();
 }
 
 // The fields hold the preferred currencies, where the lists have them, until
-// the user changes them: rates that come later may list them.
+// the user changes them.
 void CRatesSource::Preselect() {
     const auto choose = [this](const CString& preferred, const char* otherwise) {
         const CString code =
@@ -142,175 +134,88 @@ CString CRatesSource::CodeOf(std::string_view text) const {
     return known && named ? code : CString();
 }
 
-void CRatesSource::Fetch(File file) {
-    const bool history = file == File::History;
-    const CString& url = history ? m_addresses.history : m_addresses.daily;
-    CRatesFetch& fetch = history ? m_historyFetch : m_dailyFetch;
-    std::optional<FetchFault>& fault = history ? m_historyFault : m_dailyFault;
-    m_historyAsked = m_historyAsked || history;
-    const std::optional<CSourceAddress> address = CSourceAddress::Parse(url);
-    if (!address) {
-        fetch.Cancel();
-        fault = AddressFault(url);
-        m_offline = m_offline && history;
-        return;
-    }
-    fetch.Start(*address, [this, file](FetchResult result) { OnFetched(file, std::move(result)); });
-}
-
-// A file that passed every check replaces the cache; a failure keeps it. A
-// daily file newer than the history held asks for the history.
-void CRatesSource::OnFetched(File file, FetchResult result) {
-    const bool history = file == File::History;
-    (history ? m_historyFault : m_dailyFault) = result.fault;
-    if (!result.fault) {
-        CCacheFile(CacheName(history)).Replace(result.body);
-        TakeFile(file, result.rates);
-    }
-    if (!history) {
-        m_offline = result.fault && result.fault->kind == FetchFault::Kind::Download &&
-                    result.fault->outcome == DownloadResponse::Outcome::NoConnection;
-        if (!result.fault && !m_historyAsked && HistoryExpected()) {
-            Fetch(File::History);
-        }
-    }
-    if (m_settled) {
-        Ask();
-    }
-    m_changed();
-}
-
 void CRatesSource::Edit(const RatesQuestion& question) {
     if (question == m_question) {
         return;
     }
     m_question = question;
-    m_lastEdit = m_clock.Now();
-    m_settled = false;
-    m_seriesFault.reset(); // a fault is asked again
+    m_pause.Edited();
+    m_takeWhenAnswered = false;
+    m_series.ForgetFaults(); // a fault is asked again
 }
 
 void CRatesSource::Settle() {
-    m_settled = true;
+    m_pause.Settle();
     Ask();
 }
 
 void CRatesSource::Tick() {
-    if (!m_settled && m_clock.Now() - m_lastEdit >= kPause) {
-        Settle();
+    if (m_pause.Due()) {
+        Ask();
     }
 }
 
 std::optional<std::chrono::milliseconds> CRatesSource::PauseLeft() const {
-    if (m_settled) {
-        return std::nullopt;
+    return m_pause.Left();
+}
+
+void CRatesSource::SetMonthly(bool monthly) {
+    RatesQuestion question = m_question;
+    question.monthly = monthly;
+    Edit(question);
+    Settle();
+}
+
+RatesAnswer CRatesSource::Enter() {
+    m_pause.Settle();
+    const RatesAnswer before = Answer();
+    if (before.problem == Problem::SeriesFailed) {
+        m_series.ForgetFaults();
+    } else if (before.problem == Problem::NothingToChoose && m_files.Failed()) {
+        m_files.Reload(m_addresses.daily, m_addresses.history);
     }
-    const auto passed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.Now() - m_lastEdit);
-    return std::max(kPause - passed, std::chrono::milliseconds(0));
+    Ask();
+    RatesAnswer answer = Answer();
+    m_takeWhenAnswered = answer.problem == Problem::Waiting;
+    answer.takeWhenAnswered = m_takeWhenAnswered;
+    return answer;
+}
+
+bool CRatesSource::TakeDue() {
+    if (!m_takeWhenAnswered || Answer().problem == Problem::Waiting) {
+        return false;
+    }
+    m_takeWhenAnswered = false;
+    return true;
 }
 
 void CRatesSource::Reload(const RatesAddresses& addresses) {
     m_addresses = addresses;
-    Fetch(File::Daily);
-    if (m_historyAsked || HistoryExpected()) {
-        Fetch(File::History);
-    }
-    m_seriesFault.reset();
-    std::erase_if(m_series, [](const auto& series) { return series.second.Empty(); });
-    if (m_settled) {
+    m_series.SetFlow(addresses.series);
+    m_files.Reload(addresses.daily, addresses.history);
+    m_series.ForgetFaults();
+    m_series.ForgetNoResults();
+    if (m_pause.Settled()) {
         Ask();
     }
 }
 
 void CRatesSource::Cancel() {
-    m_dailyFetch.Cancel();
-    m_historyFetch.Cancel();
-    m_seriesFetch.Cancel();
-}
-
-// Whether the files' days answer for the day: the newest publication or
-// later, or a day of the history. A day between the history and a newer
-// daily file is not: publications between them are not held.
-bool CRatesSource::FilesCover(const CCalendarDate& day) const {
-    return !m_rates.Empty() &&
-           (day >= m_rates.Newest().date ||
-            (m_historyOldest && *m_historyOldest <= day && day <= *m_historyNewest));
+    m_files.Cancel();
+    m_series.Cancel();
 }
 
 // The settled question asks what its answer needs: a day before the files,
-// once the history came or failed, needs the pair's series. A fetch of
-// another series is abandoned.
+// once the history came or failed, needs the pair's series, from the cache
+// or the data service. A fetch of another series is abandoned.
 void CRatesSource::Ask() {
     const RatesAnswer answer = Answer();
-    if (answer.problem == Problem::Waiting && answer.series &&
-        !(m_seriesFetch.Running() && m_seriesAsked == answer.series)) {
-        AskSeries(*answer.series);
-    }
-}
-
-const CReferenceRates* CRatesSource::SeriesHeld(const CSeriesRequest& request) const {
-    const auto had = std::find_if(m_series.begin(), m_series.end(),
-                                  [&](const auto& series) { return series.first == request; });
-    return had != m_series.end() ? &had->second : nullptr;
-}
-
-// From the cache, or from the data service at the address of "Zeitreihen"
-// followed by the series' key and window.
-void CRatesSource::AskSeries(const CSeriesRequest& request) {
-    RatesProblem problem = RatesProblem::None;
-    const std::optional<CString> cached = CCacheFile(request.CacheName()).Read();
-    CReferenceRates rates =
-        cached ? ReadRateSeries(*cached, request.Codes(), request.Frequency(), problem)
-               : CReferenceRates();
-    if (!rates.Empty()) {
-        m_series.emplace_back(request, std::move(rates));
+    if (answer.problem != Problem::Waiting || !answer.series ||
+        m_series.Load(NeededOf(*answer.series, answer.asked)) ||
+        m_series.Fetching(*answer.series)) {
         return;
     }
-    CString flow = m_addresses.series;
-    if (!flow.empty() && flow.back() != '/') {
-        flow += '/';
-    }
-    const std::optional<CSourceAddress> address = CSourceAddress::Parse(flow + request.Query());
-    if (!address) {
-        m_seriesFault.emplace(request, AddressFault(flow));
-        return;
-    }
-    m_seriesAsked = request;
-    m_seriesFetch.Start(
-        *address,
-        [this, request](FetchResult result) { OnSeriesFetched(request, std::move(result)); },
-        [codes = request.Codes(), frequency = request.Frequency()](std::string_view document,
-                                                                   RatesProblem& problem) {
-            return ReadRateSeries(document, codes, frequency, problem);
-        });
-}
-
-// A series that passed every check is kept for the run, and in the cache
-// once its window has ended; the service's "no results" for the run only; a
-// fault until the question is edited. Another 404 at this address is
-// named with the address.
-void CRatesSource::OnSeriesFetched(const CSeriesRequest& request, FetchResult result) {
-    m_seriesAsked.reset();
-    if (!result.fault) {
-        if (request.Complete(m_clock.Today())) {
-            CCacheFile(request.CacheName()).Replace(result.body);
-        }
-        m_series.emplace_back(request, std::move(result.rates));
-    } else if (IsNoResults(result)) {
-        m_series.emplace_back(request, CReferenceRates());
-    } else {
-        if (result.fault->kind == FetchFault::Kind::Status && result.fault->status == 404) {
-            result.fault->kind = FetchFault::Kind::NotFound;
-            CString flow = m_addresses.series;
-            result.fault->address = flow.empty() || flow.back() == '/' ? flow : flow + '/';
-        }
-        m_seriesFault.emplace(request, *result.fault);
-    }
-    if (m_settled) {
-        Ask(); // the question may have moved on to another window meanwhile
-    }
-    m_changed();
+    m_series.Fetch(*answer.series, [this] { OnChanged(); });
 }
 
 RatesAnswer CRatesSource::Answer() const {
@@ -324,8 +229,8 @@ RatesAnswer CRatesSource::Answer() const {
             ChooseMonthlyRate({}, answer.base, answer.value, m_question.day, today);
     } else {
         static_cast<RateChoice&>(answer) =
-            ChooseRate(m_rates, answer.base, answer.value, m_question.day, today);
-        answer.days = &m_rates;
+            ChooseRate(*m_files.Rates(), answer.base, answer.value, m_question.day, today);
+        answer.days = m_files.Rates();
     }
     for (const CString* field : {&m_question.base, &m_question.value}) {
         if (answer.problem == Problem::NothingToChoose && CodeOf(*field).empty()) {
@@ -341,39 +246,37 @@ RatesAnswer CRatesSource::Answer() const {
             : answer.problem == Problem::BeforeTheRates ||
                   (answer.typed && !answer.fixedPair && !ProblemOfTheTyping(answer.problem) &&
                    answer.problem != Problem::NothingToChoose &&
-                   answer.problem != Problem::BothFixed && !FilesCover(answer.asked));
-    if (answer.problem == Problem::NothingToChoose && !fromSeries && m_dailyFetch.Running()) {
+                   answer.problem != Problem::BothFixed &&
+                   answer.problem != Problem::CurrencyEnded && !m_files.Cover(answer.asked));
+    // Without any rates held, the history on its way brings some too.
+    if (answer.problem == Problem::NothingToChoose && !fromSeries &&
+        (m_files.DailyRunning() || (m_files.Rates()->Empty() && m_files.HistoryRunning()))) {
         answer.problem = Problem::Waiting;
     }
     if (fromSeries) {
         answer = AnswerFromSeries(std::move(answer));
     }
-    if (!m_settled && ProblemOfTheTyping(answer.problem)) {
+    if (!m_pause.Settled() && ProblemOfTheTyping(answer.problem)) {
         answer.problem = Problem::Waiting;
     }
+    answer.fieldAtFault = FieldAtFault(answer);
+    answer.takeWhenAnswered = m_takeWhenAnswered;
     return answer;
 }
 
-// From the pair's series of the data service, once asked: a day that the
+// From the pair's series of the data service, once held: a day that the
 // files do not answer for (unless the history on its way may hold it), or a
-// month's averages. The euro against itself needs none: its rate is 1.
+// month's averages. The euro against itself needs none: its rate is 1. The
+// chart shows the request's window of what is held.
 RatesAnswer CRatesSource::AnswerFromSeries(RatesAnswer answer) const {
     const CCalendarDate today = m_clock.Today();
-    const SeriesFrequency frequency =
-        answer.monthly ? SeriesFrequency::Monthly : SeriesFrequency::Daily;
-    // A currency with a fixed rate then is asked for as the euro is: not at all.
-    const auto asked = [&answer](const CString& code) {
-        return FixedRate(code, answer.asked) ? kEuro : std::string_view(code);
-    };
-    const CSeriesRequest request(asked(answer.base), asked(answer.value), answer.asked, today,
-                                 frequency);
+    const CSeriesRequest request = RequestOf(answer, today);
     answer.rate.reset();
     answer.reversed.reset();
     answer.days = nullptr;
     answer.problem = Problem::Waiting;
-    if (!answer.monthly && m_historyFetch.Running() &&
-        !(m_historyOldest && answer.asked < *m_historyOldest)) {
-        return answer; // the history on its way may hold the day
+    if (!answer.monthly && m_files.HistoryMayHold(answer.asked)) {
+        return answer;
     }
     answer.series = request;
     if (request.Codes().empty()) {
@@ -382,37 +285,36 @@ RatesAnswer CRatesSource::AnswerFromSeries(RatesAnswer answer) const {
         answer.rate = answer.reversed = CCrossRate::Of("1", "1");
         return answer;
     }
-    if (const CReferenceRates* series = SeriesHeld(request)) {
-        if (series->Empty()) {
+    if (const std::shared_ptr<const HeldSeries> held =
+            m_series.Held(NeededOf(request, answer.asked))) {
+        if (held->days.Empty()) {
             answer.problem = Problem::NoRatesInWindow;
+            answer.series = held->window;
             return answer;
         }
         static_cast<RateChoice&>(answer) =
             answer.monthly
-                ? ChooseMonthlyRate(*series, answer.base, answer.value, m_question.day, today)
-                : ChooseRate(*series, answer.base, answer.value, m_question.day, today);
-        answer.days = series;
+                ? ChooseMonthlyRate(held->days, answer.base, answer.value, m_question.day, today)
+                : ChooseRate(held->days, answer.base, answer.value, m_question.day, today);
+        answer.days = held->window == request
+                          ? std::shared_ptr<const CReferenceRates>(held, &held->days)
+                          : std::make_shared<const CReferenceRates>(
+                                held->days.Window(request.Start(), request.End()));
         if (answer.problem == Problem::BeforeTheRates) {
             answer.problem = Problem::NoRatesInWindow; // the currencies begin within the window
             answer.days = nullptr;
         }
         return answer;
     }
-    if (m_seriesFault && m_seriesFault->first == request) {
+    if (const std::optional<FetchFault> fault = m_series.Fault(request)) {
         answer.problem = Problem::SeriesFailed;
-        answer.fault = m_seriesFault->second;
+        answer.fault = fault;
     }
     return answer;
 }
 
 RatesStatus CRatesSource::Status() const {
-    RatesStatus status;
-    status.loading = m_dailyFetch.Running() || m_historyFetch.Running() || m_seriesFetch.Running();
-    status.daily = m_dailyFault;
-    status.history = m_historyFault;
-    status.offline = m_offline;
-    if (!m_rates.Empty()) {
-        status.newest = m_rates.Newest().date;
-    }
+    RatesStatus status = m_files.Status(m_clock.Today());
+    status.loading = status.loading || m_series.Running();
     return status;
 }

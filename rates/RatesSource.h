@@ -2,18 +2,20 @@
 
 #include "base/String.h"
 #include "core/CalendarDate.h"
+#include "rates/QuestionPause.h"
 #include "rates/RateChoice.h"
 #include "rates/RatesClock.h"
 #include "rates/RatesFetch.h"
+#include "rates/RatesFiles.h"
 #include "rates/ReferenceRates.h"
 #include "rates/SeriesRequest.h"
+#include "rates/SeriesStore.h"
 #include "system/Download.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 // Where the rates come from, as the settings name them.
@@ -38,6 +40,9 @@ struct RatesQuestion {
 // What the dialog shows for the question: a rate with its publication, or
 // why there is none.
 struct RatesAnswer : RateChoice {
+    // The field a problem lies in, where the user corrects it.
+    enum class Field { None, Base, Value, Day };
+
     CString base; // the codes the fields name, or empty
     CString value;
     CString unknown; // UnknownCurrency: the field's text that names no currency
@@ -45,37 +50,30 @@ struct RatesAnswer : RateChoice {
     std::optional<CSeriesRequest> series; // NoRatesInWindow, SeriesFailed: the window asked
     std::optional<FetchFault> fault;      // SeriesFailed: why
     // The days the rate is chosen from, for the chart; null when they are
-    // not had. Valid until the source next changes.
-    const CReferenceRates* days = nullptr;
-};
-
-// The state of the two files, for the dialog's status line.
-struct RatesStatus {
-    bool loading = false;                // a fetch runs
-    std::optional<FetchFault> daily;     // why the last fetch of the daily file failed
-    std::optional<FetchFault> history;   // the same for the history
-    bool offline = false;                // the daily file's server was not reached
-    std::optional<CCalendarDate> newest; // the newest publication held
+    // not had.
+    std::shared_ptr<const CReferenceRates> days;
+    Field fieldAtFault = Field::None;
+    // Enter came while the answer was on its way: it is taken when it comes.
+    bool takeWhenAnswered = false;
 };
 
 // The euro reference rates that the dialog chooses from, and every decision
-// about them: what is held (the daily file, the 90-day history, the data
-// service's series of a pair, and their cache), what to ask and when, and
-// for the question typed what the dialog shows.
+// about them: what is held (the published files, the data service's series,
+// and their cache), what to ask and when, and for the question typed what
+// the dialog shows.
 //
-// A question is asked only when it is complete: after the user paused for
-// kPause, pressed Enter or left the field (Settle); never for a half-typed
-// day or a code passed while typing. Only answers to questions asked are
-// cached. Only the data service's own "no results" answer means that the
-// window holds no rate, and only that is remembered; a fault is asked again
-// once the question was edited.
+// A question is asked only when it is complete (CQuestionPause); never for
+// a half-typed day or a code passed while typing. Only answers to questions
+// asked are cached. Only the data service's own "no results" answer means
+// that the window holds no rate, and only that is remembered; a fault is
+// asked again once the question was edited, or on Enter.
 //
 // It reaches the network only through the downloads it is given and time
 // only through its clock; Changed runs (on the window thread, never from
 // inside a call of the caller's) whenever an answer came.
 class CRatesSource {
 public:
-    static constexpr std::chrono::milliseconds kPause{400};
+    static constexpr std::chrono::milliseconds kPause = CQuestionPause::kPause;
     using Downloads = std::function<std::unique_ptr<CDownload>()>;
     using Changed = std::function<void()>;
 
@@ -83,23 +81,31 @@ public:
     CRatesSource(const CRatesClock& clock, const Downloads& downloads, const CString& userAgent,
                  Changed changed);
 
-    // Shows the cached rates and asks for the daily file, and for the
-    // history unless the cache holds it with the newest publication held. The
-    // fields start with the currencies preferred where the lists hold them,
-    // else USD and EUR.
+    // Shows the cached rates and asks for the files (CRatesFiles::Open).
+    // The fields start with the currencies preferred where the lists hold
+    // them, else USD and EUR.
     void Open(const RatesAddresses& addresses, const CString& preferredBase,
               const CString& preferredValue);
     // A field changed: the question is kept, nothing is asked yet.
     void Edit(const RatesQuestion& question);
-    // The question is complete (Enter, a field left, or the pause): what it
-    // needs is asked now.
+    // The question is complete (a field left, or the pause): what it needs
+    // is asked now.
     void Settle();
     // The pause after the last edit, once it has passed, settles the question.
     void Tick();
     // How long until the pause after the last edit has passed; nothing when
     // no question waits for it.
     std::optional<std::chrono::milliseconds> PauseLeft() const;
-    // "Erneut laden": the files again, and a series that failed.
+    // The box "Monatsdurchschnitt": a complete question, asked at once.
+    void SetMonthly(bool monthly);
+    // Enter: the question is complete, and what failed for it is asked
+    // again (the series, or the files when no rates are held). An answer
+    // still on its way is to be taken when it comes (TakeDue).
+    RatesAnswer Enter();
+    // True, once, when the answer that Enter waited for has come.
+    bool TakeDue();
+    // "Erneut laden": the files again, and a series that failed or had no
+    // results.
     void Reload(const RatesAddresses& addresses);
     // Every running fetch is abandoned; Changed does not run for them.
     void Cancel();
@@ -116,48 +122,23 @@ public:
     RatesStatus Status() const;
 
 private:
-    enum class File { Daily, History };
-
-    void ReadCache(File file);
-    void Fetch(File file);
-    void OnFetched(File file, FetchResult result);
-    void TakeFile(File file, const CReferenceRates& rates);
+    void OnChanged();
     void Preselect();
     void Ask();
-    void AskSeries(const CSeriesRequest& request);
-    void OnSeriesFetched(const CSeriesRequest& request, FetchResult result);
-    const CReferenceRates* SeriesHeld(const CSeriesRequest& request) const;
-    bool FilesCover(const CCalendarDate& day) const;
-    bool HistoryExpected() const;
     RatesAnswer AnswerFromSeries(RatesAnswer answer) const;
 
     const CRatesClock& m_clock;
     Changed m_changed;
     RatesAddresses m_addresses;
-    CRatesFetch m_dailyFetch;
-    CRatesFetch m_historyFetch;
-    CRatesFetch m_seriesFetch;
-
-    CReferenceRates m_rates;                      // the files' days, merged
-    std::optional<CCalendarDate> m_historyOldest; // the days the history covers
-    std::optional<CCalendarDate> m_historyNewest;
+    CRatesFiles m_files;
+    CSeriesStore m_series;
+    CQuestionPause m_pause;
     std::vector<CString> m_codes;
-    std::optional<FetchFault> m_dailyFault;
-    std::optional<FetchFault> m_historyFault;
-    bool m_offline = false;
-    bool m_historyAsked = false; // in this run
-
-    // The series had in this run, each with its request; empty where the
-    // service answered that the window holds no rate.
-    std::vector<std::pair<CSeriesRequest, CReferenceRates>> m_series;
-    std::optional<CSeriesRequest> m_seriesAsked;                        // of the running fetch
-    std::optional<std::pair<CSeriesRequest, FetchFault>> m_seriesFault; // until edited
 
     RatesQuestion m_question;
     CString m_preselectedBase; // what Preselect put into the fields
     CString m_preselectedValue;
     CString m_preferredBase;
     CString m_preferredValue;
-    std::chrono::steady_clock::time_point m_lastEdit;
-    bool m_settled = true; // the question as it stands was asked
+    bool m_takeWhenAnswered = false;
 };

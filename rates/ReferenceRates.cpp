@@ -146,13 +146,23 @@ CReferenceRates CReferenceRates::FromDays(std::vector<RatesDay> days) {
     return result;
 }
 
+// The days are newest first: the first day on or before the date.
 const RatesDay* CReferenceRates::DayFor(const CCalendarDate& date) const {
+    const auto found = std::lower_bound(
+        m_days.begin(), m_days.end(), date,
+        [](const RatesDay& day, const CCalendarDate& key) { return day.date > key; });
+    return found != m_days.end() ? &*found : nullptr;
+}
+
+CReferenceRates CReferenceRates::Window(const CCalendarDate& first,
+                                        const CCalendarDate& last) const {
+    CReferenceRates window;
     for (const RatesDay& day : m_days) {
-        if (day.date <= date) {
-            return &day;
+        if (first <= day.date && day.date <= last) {
+            window.m_days.push_back(day);
         }
     }
-    return nullptr;
+    return window;
 }
 
 void CReferenceRates::Merge(const CReferenceRates& other) {

@@ -57,6 +57,8 @@ public:
     // The rates in force on a day: those of that day or of the last
     // publication before it; null when the day lies before the oldest.
     const RatesDay* DayFor(const CCalendarDate& date) const;
+    // The days from first to last.
+    CReferenceRates Window(const CCalendarDate& first, const CCalendarDate& last) const;
 
     // Takes the days of another file; for a day in both, the other's rates.
     void Merge(const CReferenceRates& other);

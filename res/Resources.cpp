@@ -162,6 +162,8 @@ const char* StringOf(unsigned id) {
         return "%1 Gespeicherte Kurse gibt es nicht.";
     case IDS_RATES_MISSING:
         return "Für %1 gibt es am %2 keinen Referenzkurs.";
+    case IDS_RATES_ENDED:
+        return "Für %1 gibt es seit dem %2 keinen Referenzkurs.";
     case IDS_DATE_FORMAT:
         return "Bitte das Datum als TT.MM.JJJJ oder TT.MM.JJ eingeben oder das Feld leeren.";
     case IDS_DATE_NO_SUCH_DAY:

@@ -71,6 +71,7 @@ constexpr unsigned IDS_SERIES_NONE_MONTHS = 254;
 constexpr unsigned IDS_RATES_MISSING_MONTH = 255;
 constexpr unsigned IDS_SERIES_FAILED_MONTHS = 256;
 constexpr unsigned IDS_RATES_THROUGH_EURO_MONTH = 257;
+constexpr unsigned IDS_RATES_ENDED = 258;
 // The line "Kopieren" puts on the clipboard: the rate and its source.
 constexpr unsigned IDS_COPY_LINE = 260;
 constexpr unsigned IDS_COPY_DAY = 261;

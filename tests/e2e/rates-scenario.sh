@@ -234,7 +234,8 @@ wait_window_gone '^EZB-Referenzkurs$'
 expect_field "$old_rate" "after an unknown code, the rate as it was"
 
 # A web page that answers 404 in place of the data service is a fault, not
-# "no rates": the same day typed again is asked again.
+# "no rates": Enter asks again (once) and names it; the same day typed again
+# is asked again.
 source_from "$server/daily.xml" "" "$server/series/status/404/"
 asked=$(server_says /count/series)
 open_rates_dialog
@@ -245,12 +246,13 @@ keys Tab
 xdotool type --delay 150 "26.12.2016"
 expect_series_requests $((asked + 1)) "the first question for 26.12.2016"
 keys Return
+expect_series_requests $((asked + 2)) "Enter after the fault"
 expect_message 'nicht gefunden'
 keys Return
 wait_window_gone '^Ruvalo$'
 keys alt+d
 xdotool type --delay 150 "26.12.2016"
-expect_series_requests $((asked + 2)) "26.12.2016 typed again"
+expect_series_requests $((asked + 3)) "26.12.2016 typed again"
 keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
 source_from "$server/daily.xml"
@@ -298,10 +300,13 @@ keys Return
 wait_window_gone '^Ruvalo$'
 keys Escape
 wait_window_gone '^EZB-Referenzkurs$'
+# The rouble's rates ended on 01.03.2022: the program's table says so, and
+# nothing is asked.
 former_rate RUB EUR 15.06.2023
-expect_series_requests $((asked + 3)) "the rouble in 2023"
+sleep 1
 keys Return
-expect_message 'RUB gibt es vom 01.04.2023 bis 15.06.2023 keinen Referenzkurs'
+expect_message 'RUB gibt es seit dem 01.03.2022 keinen Referenzkurs'
+expect_series_requests $((asked + 2)) "the rouble in 2023"
 keys Return
 wait_window_gone '^Ruvalo$'
 keys Escape

@@ -66,3 +66,18 @@ inline std::string Obs(const std::string& date, const std::string& value) {
            "\"/><generic:Attributes><generic:Value id=\"OBS_STATUS\" value=\"A\"/>"
            "</generic:Attributes></generic:Obs>\n";
 }
+
+// The newest publication is of Friday 27.11.2026; the history reaches back
+// to 01.09.2026.
+inline std::string DailyFile(const std::string& day = "2026-11-27") {
+    return RatesFile(Day(day, Rate("USD", "1.0432") + Rate("CHF", "0.9312") +
+                                  Rate("GBP", "0.8312") + Rate("JPY", "161.27")));
+}
+inline std::string HistoryFile(const std::string& newest = "2026-11-27") {
+    return RatesFile(Day(newest, Rate("USD", "1.0432") + Rate("CHF", "0.9312") +
+                                     Rate("GBP", "0.8312") + Rate("JPY", "161.27")) +
+                     Day("2026-11-13", Rate("USD", "1.0401") + Rate("CHF", "0.9290") +
+                                           Rate("GBP", "0.8300") + Rate("JPY", "160.9")) +
+                     Day("2026-09-01", Rate("USD", "1.1000") + Rate("CHF", "0.9400") +
+                                           Rate("GBP", "0.8500") + Rate("JPY", "158.1")));
+}

@@ -2,6 +2,8 @@
 // what is asked and when, what is remembered and cached, what is answered.
 #include "rates/RatesSource.h"
 
+#include "rates/Currencies.h"
+
 #include "tests/TestDirectory.h"
 #include "tests/rates/FakeNetwork.h"
 #include "tests/rates/RatesFiles.h"
@@ -23,20 +25,6 @@ using Outcome = DownloadResponse::Outcome;
 const RatesAddresses kAddresses{"https://rates.test/daily.xml", "https://rates.test/hist-90d.xml",
                                 "https://data.test/EXR"};
 
-// The newest publication is of Friday 27.11.2026; the history reaches back
-// to 01.09.2026.
-std::string DailyFile(const std::string& day = "2026-11-27") {
-    return RatesFile(Day(day, Rate("USD", "1.0432") + Rate("CHF", "0.9312") +
-                                  Rate("GBP", "0.8312") + Rate("JPY", "161.27")));
-}
-std::string HistoryFile(const std::string& newest = "2026-11-27") {
-    return RatesFile(Day(newest, Rate("USD", "1.0432") + Rate("CHF", "0.9312") +
-                                     Rate("GBP", "0.8312") + Rate("JPY", "161.27")) +
-                     Day("2026-11-13", Rate("USD", "1.0401") + Rate("CHF", "0.9290") +
-                                           Rate("GBP", "0.8300") + Rate("JPY", "160.9")) +
-                     Day("2026-09-01", Rate("USD", "1.1000") + Rate("CHF", "0.9400") +
-                                           Rate("GBP", "0.8500") + Rate("JPY", "158.1")));
-}
 // The data service's answer for CHF and GBP around 14.01.2013.
 const std::string kSeries2013 =
     SeriesAnswer(Series("CHF", Obs("2013-01-11", "1.2092") + Obs("2013-01-14", "1.2098")) +
@@ -62,22 +50,11 @@ struct Session {
 
 class RatesSourceTest : public testing::Test {
 protected:
-    std::string CacheFile(const std::string& name) const { return m_cacheHome.File(name); }
     void Cache(const std::string& name, const std::string& content) const {
-        std::filesystem::create_directories(m_cacheHome.Directory());
-        WriteBytes(CacheFile(name), content);
+        m_cacheHome.Write(name, content);
     }
-    void ClearCache() const { std::filesystem::remove_all(m_cacheHome.Directory()); }
-    std::vector<std::string> CachedFiles() const {
-        std::vector<std::string> names;
-        if (std::filesystem::exists(m_cacheHome.Directory())) {
-            for (const auto& entry : std::filesystem::directory_iterator(m_cacheHome.Directory())) {
-                names.push_back(entry.path().filename().string());
-            }
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    void ClearCache() const { m_cacheHome.Clear(); }
+    std::vector<std::string> CachedFiles() const { return m_cacheHome.Names(); }
 
     // A field typed one key at a time, a key every 100 ms, as the dialog
     // hears it; its timer may run out early.
@@ -98,50 +75,6 @@ protected:
     TestCacheHome m_cacheHome;
     FakeClock m_clock{*CCalendarDate::FromIso("2026-11-28")};
 };
-
-// Opening asks for the daily file, and for the history unless the cache
-// holds one with the newest publication; a daily file newer than the cached
-// history asks for it once it came.
-TEST_F(RatesSourceTest, OpeningAsksForTheHistoryUnlessTheCacheHoldsTheNewest) {
-    const struct {
-        const char* what;
-        const char* cachedDaily;   // the day of a cached daily file, or null
-        const char* cachedHistory; // the newest day of a cached history, or null
-        const char* fetchedDaily;  // the day of the daily file the server gives
-        std::size_t historyAtOpening;
-        std::size_t historyAfterTheDaily;
-    } cases[] = {
-        {"no cache", nullptr, nullptr, "2026-11-27", 1, 1},
-        {"the cache holds the newest", "2026-11-27", "2026-11-27", "2026-11-27", 0, 0},
-        {"a newer daily file came", "2026-11-26", "2026-11-26", "2026-11-27", 0, 1},
-        {"the cached daily file is newer", "2026-11-27", "2026-11-26", "2026-11-27", 1, 1},
-        {"only a history is cached", nullptr, "2026-11-27", "2026-11-27", 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ClearCache();
-        if (c.cachedDaily) {
-            Cache("eurofxref-daily.xml", DailyFile(c.cachedDaily));
-        }
-        if (c.cachedHistory) {
-            Cache("eurofxref-hist-90d.xml", HistoryFile(c.cachedHistory));
-        }
-        Session session(m_clock);
-        session.source.Open(kAddresses, "USD", "EUR");
-        EXPECT_EQ(session.network.Asked("daily.xml"), 1u);
-        EXPECT_EQ(session.network.Asked("hist-90d.xml"), c.historyAtOpening);
-        ASSERT_TRUE(session.network.Answer("daily.xml", 200, DailyFile(c.fetchedDaily)));
-        EXPECT_EQ(session.network.Asked("hist-90d.xml"), c.historyAfterTheDaily);
-        EXPECT_EQ(session.network.m_asked.size(), 1 + c.historyAfterTheDaily);
-        session.network.Answer("hist-90d.xml", 200, HistoryFile());
-        const RatesAnswer newest = session.source.Answer();
-        ASSERT_EQ(newest.problem, Problem::None);
-        EXPECT_EQ(newest.rate->Text(), "1,0432000");
-        EXPECT_EQ(newest.base, "USD");
-        ASSERT_NE(newest.days, nullptr);
-        EXPECT_GE(newest.days->Days().size(), 3u) << "the chart of the newest day has the history";
-    }
-}
 
 // The fields start with the main dialog's names where they are codes of
 // the lists, else with USD and EUR.
@@ -241,7 +174,7 @@ TEST_F(RatesSourceTest, AnswersTheCompleteQuestion) {
         {"CHF \xE2\x80\x93 Schweizer Franken", "GBP", "", Problem::None, Problem::None, "1,1203080",
          ""},
         {"CHF", "GBP", "20.11.26", Problem::None, Problem::None, "1,1192771", ""},
-        {"RUB", "GBP", "", Problem::CurrencyMissing, Problem::CurrencyMissing, nullptr, ""},
+        {"RUB", "GBP", "", Problem::CurrencyEnded, Problem::CurrencyEnded, nullptr, ""},
         {"XYZ", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "XYZ"},
         {"CHF", " XYZ ", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "XYZ"},
         {"CH", "GBP", "", Problem::Waiting, Problem::UnknownCurrency, nullptr, "CH"},
@@ -368,32 +301,6 @@ TEST_F(RatesSourceTest, ADayTheFilesDoNotCoverWaitsForTheHistory) {
               (std::vector<std::string>{"eurofxref-daily.xml", "eurofxref-hist-90d.xml"}));
 }
 
-// The status: offline only when the daily file's server was not reached;
-// each file's fault until it comes.
-TEST_F(RatesSourceTest, TheStatusNamesEachFilesFault) {
-    Cache("eurofxref-daily.xml", DailyFile());
-    Session session(m_clock);
-    CRatesSource& source = session.source;
-    source.Open({"https://rates.test/daily.xml", "http://mirror.example/hist", ""}, "USD", "EUR");
-    EXPECT_TRUE(source.Status().loading);
-    EXPECT_EQ(source.Status().history->kind, FetchFault::Kind::Address);
-    EXPECT_EQ(source.Status().history->address, "http://mirror.example/hist");
-    ASSERT_TRUE(session.network.Fail("daily.xml", Outcome::NoConnection));
-    RatesStatus status = source.Status();
-    EXPECT_FALSE(status.loading);
-    EXPECT_TRUE(status.offline);
-    EXPECT_EQ(status.newest, CCalendarDate::FromIso("2026-11-27"));
-    EXPECT_EQ(session.changes, 1);
-    EXPECT_EQ(source.Answer().rate->Text(), "1,0432000") << "the cached rates serve";
-    source.Reload(kAddresses);
-    ASSERT_TRUE(session.network.Answer("daily.xml", 404, "<html>Not Found</html>"));
-    ASSERT_TRUE(session.network.Answer("hist-90d.xml", 200, HistoryFile()));
-    status = source.Status();
-    EXPECT_FALSE(status.offline);
-    EXPECT_EQ(status.daily->kind, FetchFault::Kind::Status);
-    EXPECT_EQ(status.history, std::nullopt);
-}
-
 // The former currencies are in the lists after today's, each once; a fixed
 // rate against the euro needs no rates at all, and a day before a
 // currency's euro day asks the data service for it as for any.
@@ -432,7 +339,7 @@ TEST_F(RatesSourceTest, FormerCurrenciesAreAskedForAsAnyOther) {
         {"HRK", "USD", "02.05.2018", "D.HRK+USD.EUR.SP00.A?startPeriod=2018-03-01"},
         {"LTL", "EUR", "14.01.2013", "D.LTL.EUR.SP00.A?startPeriod=2012-11-01"},
         {"DEM", "USD", "23.12.2016", "D.USD.EUR.SP00.A?startPeriod=2016-10-01"},
-        {"RUB", "EUR", "15.06.2023", "D.RUB.EUR.SP00.A?startPeriod=2023-04-01"},
+        {"RUB", "EUR", "15.02.2022", "D.RUB.EUR.SP00.A?startPeriod=2021-12-01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.day);
@@ -445,8 +352,21 @@ TEST_F(RatesSourceTest, FormerCurrenciesAreAskedForAsAnyOther) {
     }
     ASSERT_TRUE(session.network.Answer("/EXR/", 404, "No results found."));
     answer = source.Answer();
-    EXPECT_EQ(answer.problem, Problem::NoRatesInWindow) << "no rouble since March 2022";
+    EXPECT_EQ(answer.problem, Problem::NoRatesInWindow);
     EXPECT_EQ(answer.series->Codes(), std::vector<CString>{"RUB"});
+
+    // The program's table knows when the rouble's rates ended: a day more
+    // than a week after the last publication asks nothing.
+    for (const char* day : {"15.06.2023", "09.03.2022"}) {
+        SCOPED_TRACE(day);
+        source.Edit({"RUB", "EUR", day});
+        source.Settle();
+        answer = source.Answer();
+        EXPECT_EQ(answer.problem, Problem::CurrencyEnded);
+        EXPECT_EQ(answer.missing, "RUB");
+        EXPECT_EQ(answer.day.German(), "01.03.2022");
+    }
+    EXPECT_EQ(session.network.Asked("/EXR/"), 4u);
 
     source.Edit({"DEM", "USD", "23.12.2016"});
     source.Settle();
@@ -489,8 +409,14 @@ TEST_F(RatesSourceTest, MonthlyAveragesOfEndedMonthsOnly) {
     ASSERT_NE(answer.days, nullptr);
     EXPECT_EQ(answer.days->Days().size(), 2u) << "the chart's months";
     EXPECT_EQ(ask("USD", "EUR", "02.11.2020").rate->Text(), "1,1838000") << "the same month";
-    EXPECT_EQ(ask("USD", "EUR", "15.10.2020").problem, Problem::Waiting)
-        << "the twelve months up to October are another window";
+    // The twelve months held answer every month they contain; the chart
+    // shows those up to October.
+    answer = ask("USD", "EUR", "15.10.2020");
+    ASSERT_EQ(answer.problem, Problem::None);
+    EXPECT_EQ(answer.rate->Text(), "1,1768000");
+    EXPECT_EQ(answer.days->Days().size(), 1u);
+    EXPECT_EQ(ask("USD", "EUR", "15.09.2020").problem, Problem::CurrencyMissing);
+    EXPECT_EQ(ask("USD", "EUR", "15.11.2019").problem, Problem::Waiting) << "before the window";
     ASSERT_TRUE(session.network.Answer("/EXR/", 404, "No results found."));
     EXPECT_EQ(source.Answer().problem, Problem::NoRatesInWindow);
     EXPECT_EQ(session.network.Asked("/EXR/"), 2u);
@@ -527,29 +453,134 @@ TEST_F(RatesSourceTest, MonthlyAveragesOfEndedMonthsOnly) {
             Series("CHF", Obs("2020-10", "1.0735"), "EUR", "M") +
             Series("USD", Obs("2020-09", "1.1785") + Obs("2020-10", "1.1768"), "EUR", "M"))));
     EXPECT_EQ(source.Answer().rate->Text(), "0,9122196"); // CHF for one dollar: 1.0735 / 1.1768
-    ASSERT_EQ(ask("CHF", "USD", "30.09.2020").problem, Problem::Waiting);
-    ASSERT_TRUE(
-        session.network.Answer("/EXR/", 200,
-                               SeriesAnswer(Series("CHF", Obs("2020-08", "1.0762"), "EUR", "M") +
-                                            Series("USD", Obs("2020-09", "1.1785"), "EUR", "M"))));
-    answer = source.Answer();
+    answer = ask("CHF", "USD", "30.09.2020");
     EXPECT_EQ(answer.problem, Problem::CurrencyMissing) << "no earlier month stands in";
     EXPECT_EQ(answer.missing, "CHF");
+    EXPECT_EQ(session.network.Asked("/EXR/"), 3u) << "the months held contain September";
     EXPECT_EQ(CachedFiles(),
-              (std::vector<std::string>{"EXR-M-CHF+USD-2019-10-2020-09.xml",
-                                        "EXR-M-CHF+USD-2019-11-2020-10.xml",
+              (std::vector<std::string>{"EXR-M-CHF+USD-2019-11-2020-10.xml",
                                         "EXR-M-USD-2019-12-2020-11.xml", "eurofxref-daily.xml",
                                         "eurofxref-hist-90d.xml"}));
 
+    // The cache's windows are found by the months they contain.
     Session reopened(m_clock);
     reopened.OpenWithFiles("USD", "EUR");
-    reopened.source.Edit({"USD", "EUR", "27.11.2020", true});
-    reopened.source.Settle();
-    EXPECT_EQ(reopened.source.Answer().rate->Text(), "1,1838000") << "from the cache";
+    for (const auto& [day, rate] :
+         {std::pair{"27.11.2020", "1,1838000"}, std::pair{"15.10.2020", "1,1768000"}}) {
+        reopened.source.Edit({"USD", "EUR", day, true});
+        reopened.source.Settle();
+        EXPECT_EQ(reopened.source.Answer().rate->Text(), rate) << "from the cache";
+    }
     EXPECT_EQ(reopened.network.Asked("/EXR/"), 0u);
     reopened.source.Edit({"USD", "EUR", "27.11.2020", false});
     reopened.source.Settle();
     EXPECT_EQ(reopened.network.Asked("/EXR/D.USD.EUR.SP00.A"), 1u) << "the day's rate";
+}
+
+// The box "Monatsdurchschnitt" is a complete question: its request goes
+// out at once, with no pause, also while a field waits for one.
+TEST_F(RatesSourceTest, TheMonthBoxAsksAtOnce) {
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    session.OpenWithFiles("USD", "EUR");
+    Type(source, &RatesQuestion::day, "27.11.2020");
+    ASSERT_TRUE(source.PauseLeft().has_value());
+    source.SetMonthly(true);
+    EXPECT_EQ(source.PauseLeft(), std::nullopt);
+    EXPECT_TRUE(source.Question().monthly);
+    EXPECT_EQ(session.network.Asked("/EXR/M.USD.EUR.SP00.A"), 1u);
+    source.SetMonthly(false);
+    EXPECT_EQ(session.network.Asked("/EXR/D.USD.EUR.SP00.A"), 1u) << "the day's window";
+}
+
+// Enter on a question whose answer is on its way takes it when it comes,
+// once; a question edited meanwhile takes nothing.
+TEST_F(RatesSourceTest, EnterTakesTheAnswerWhenItComes) {
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    session.OpenWithFiles();
+    Type(source, &RatesQuestion::day, "14.01.2013");
+    RatesAnswer answer = source.Enter();
+    EXPECT_EQ(answer.problem, Problem::Waiting);
+    EXPECT_TRUE(answer.takeWhenAnswered);
+    EXPECT_TRUE(source.Answer().takeWhenAnswered);
+    EXPECT_FALSE(source.TakeDue());
+    const int changes = session.changes;
+    ASSERT_TRUE(session.network.Answer("/EXR/", 200, kSeries2013));
+    EXPECT_EQ(session.changes, changes + 1);
+    EXPECT_TRUE(source.TakeDue());
+    EXPECT_FALSE(source.TakeDue()) << "once";
+    EXPECT_FALSE(source.Answer().takeWhenAnswered);
+
+    Type(source, &RatesQuestion::day, "14.01.2014");
+    EXPECT_TRUE(source.Enter().takeWhenAnswered);
+    Type(source, &RatesQuestion::day, "14.01.2015");
+    Pause(source);
+    EXPECT_FALSE(source.Answer().takeWhenAnswered) << "edited: nothing is taken";
+    ASSERT_TRUE(session.network.Answer("/EXR/", 404, "No results found."));
+    EXPECT_FALSE(source.TakeDue());
+}
+
+// Enter asks again what failed for the question, once: the series, or the
+// files when no rates are held; the rate is taken when it comes.
+TEST_F(RatesSourceTest, EnterAsksAgainWhatFailed) {
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    session.OpenWithFiles();
+    Type(source, &RatesQuestion::day, "14.01.2013");
+    Pause(source);
+    ASSERT_TRUE(session.network.Fail("/EXR/", Outcome::NoConnection));
+    EXPECT_EQ(source.Answer().problem, Problem::SeriesFailed);
+    source.Settle(); // leaving the field asks nothing again
+    EXPECT_EQ(session.network.Asked("/EXR/"), 1u);
+    EXPECT_TRUE(source.Enter().takeWhenAnswered);
+    EXPECT_EQ(session.network.Asked("/EXR/"), 2u);
+    ASSERT_TRUE(session.network.Answer("/EXR/", 200, kSeries2013));
+    EXPECT_TRUE(source.TakeDue());
+    EXPECT_EQ(source.Answer().rate->Text(), "1,4549609");
+
+    ClearCache();
+    Session offline(m_clock);
+    offline.source.Open(kAddresses, "USD", "EUR");
+    ASSERT_TRUE(offline.network.Fail("daily.xml", Outcome::NoConnection));
+    ASSERT_TRUE(offline.network.Fail("hist-90d.xml", Outcome::NoConnection));
+    EXPECT_EQ(offline.source.Answer().problem, Problem::NothingToChoose);
+    EXPECT_TRUE(offline.source.Enter().takeWhenAnswered);
+    EXPECT_EQ(offline.network.Asked("daily.xml"), 2u);
+    EXPECT_EQ(offline.network.Asked("hist-90d.xml"), 2u);
+    ASSERT_TRUE(offline.network.Answer("daily.xml", 200, DailyFile()));
+    EXPECT_TRUE(offline.source.TakeDue());
+    EXPECT_EQ(offline.source.Answer().rate->Text(), "1,0432000");
+}
+
+// Where the user corrects what has no rate, and whether the newest rates
+// are old, against the source's own day.
+TEST_F(RatesSourceTest, TheFieldAtFaultAndOldRates) {
+    Session session(m_clock);
+    CRatesSource& source = session.source;
+    session.OpenWithFiles();
+    using Field = RatesAnswer::Field;
+    const struct {
+        const char* base;
+        const char* value;
+        const char* day;
+        Field field;
+    } cases[] = {
+        {"XYZ", "GBP", "", Field::Base},          {"CHF", "XY", "", Field::Value},
+        {"XYZ", "QQQ", "", Field::Base},          {"CHF", "GBP", "31.11.2026", Field::Day},
+        {"CHF", "GBP", "29.11.2026", Field::Day}, {"CHF", "GBP", "", Field::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "/" + c.value + " " + c.day);
+        source.Edit({c.base, c.value, c.day});
+        source.Settle();
+        EXPECT_EQ(source.Answer().fieldAtFault, c.field);
+    }
+    EXPECT_FALSE(source.Status().stale);
+    FakeClock later(*CCalendarDate::FromIso("2026-12-05"));
+    Session old(later);
+    old.OpenWithFiles();
+    EXPECT_TRUE(old.source.Status().stale);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include "tests/TestDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TestCacheHome {
 public:
@@ -29,6 +31,24 @@ public:
     }
     std::string File(const std::string& name) const {
         return (Directory() / name).string();
+    }
+    void Write(const std::string& name, const std::string& content) const {
+        std::filesystem::create_directories(Directory());
+        WriteBytes(File(name), content);
+    }
+    void Clear() const {
+        std::filesystem::remove_all(Directory());
+    }
+    // The files' names, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(Directory())) {
+            for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 private:

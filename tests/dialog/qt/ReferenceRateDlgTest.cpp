@@ -16,9 +16,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,8 +33,13 @@ const std::string kFixtures = RUVALO_RATES_FIXTURES;
 QComboBox* List(CQtDialogWindow& window, int id) {
     return qobject_cast<QComboBox*>(window.Control(id));
 }
+// A label's words: the no-break spaces that keep "1 EUR" or a day on one
+// line read as spaces (TheLinesBreakOnlyBetweenWhatMayPart looks at them).
 std::string Label(CQtDialogWindow& window, int id) {
-    return qobject_cast<QLabel*>(window.Control(id))->text().toStdString();
+    return qobject_cast<QLabel*>(window.Control(id))
+        ->text()
+        .replace(QChar(0x00A0), QLatin1Char(' '))
+        .toStdString();
 }
 std::string Selected(CQtDialogWindow& window, int id) {
     return List(window, id)->currentText().left(3).toStdString();
@@ -449,7 +456,9 @@ TEST_F(ReferenceRateDlgTest, BadSeriesAnswersAreNamedAndTakeNothing) {
                 QTest::qWaitFor([&] { return !Label(window, IDC_EZB_HINWEIS).empty(); }, 5000));
             EXPECT_EQ(Label(window, IDC_EZB_HINWEIS), c.hint);
             EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+            // Enter asks again, and tells the fault once that answer came.
             QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app.m_messages.empty(); }, 5000));
             ASSERT_EQ(m_app.m_messages.size(), 1u);
             EXPECT_EQ(m_app.m_messages[0].text, c.hint);
             Source("/daily.xml", "/hist-90d.xml");
@@ -708,7 +717,9 @@ TEST_F(ReferenceRateDlgTest, OfflineTheCacheServesAndSaysSo) {
                   "Tage nicht geladen: Keine Verbindung zum Server. Gespeicherte Kurse gibt es "
                   "nicht.");
         EXPECT_EQ(Text(window, IDC_EZB_KURS), "");
+        // Enter asks for the files again, and tells why once they failed.
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app.m_messages.empty(); }, 5000));
         ASSERT_EQ(m_app.m_messages.size(), 1u);
         EXPECT_EQ(m_app.m_messages[0].text, Label(window, IDC_EZB_STATUS));
         window.reject();
@@ -877,7 +888,7 @@ TEST_F(ReferenceRateDlgTest, TheMonthsAverageAndTheRateCopiedWithItsSource) {
                   "1 USD = 0,8926380 CHF (EZB-Referenzkurs vom 27.11.2026)");
         TypeDay(window, "30.10.2020");
         ASSERT_TRUE(Answered(window));
-        EXPECT_NE(Text(window, IDC_EZB_KURS), "0,8694259") << "a day's rate";
+        EXPECT_EQ(Text(window, IDC_EZB_KURS), "0,8421955") << "the day's rate";
         ASSERT_FALSE(box(window)->isChecked());
         box(window)->click();
         ASSERT_TRUE(Loaded(window));
@@ -923,6 +934,54 @@ TEST_F(ReferenceRateDlgTest, TheMonthsAverageAndTheRateCopiedWithItsSource) {
     EXPECT_TRUE(m_app.m_messages.empty()) << "a month's first day is not an old publication";
 }
 
+// A line breaks only where its words may part: never inside "1 EUR",
+// between a rate and its currency or inside a day, at any screen scale
+// (the labels' text lays out as the label lays it out).
+TEST_F(ReferenceRateDlgTest, TheLinesBreakOnlyBetweenWhatMayPart) {
+    RunRates("DEM", "USD", [&](CQtDialogWindow& window) {
+        ASSERT_TRUE(Loaded(window));
+        TypeDay(window, "29.10.2026");
+        ASSERT_TRUE(Answered(window));
+        for (const int id : {IDC_EZB_HINWEIS, IDC_EZB_STAND, IDC_EZB_BEDEUTUNG}) {
+            auto* label = qobject_cast<QLabel*>(window.Control(id));
+            const QString text = label->text();
+            SCOPED_TRACE(text.toStdString());
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            std::vector<int> lineOf(static_cast<std::size_t>(text.size()));
+            for (int line = 0;; ++line) {
+                QTextLine laid = layout.createLine();
+                if (!laid.isValid()) {
+                    break;
+                }
+                laid.setLineWidth(label->width());
+                for (int i = laid.textStart(); i < laid.textStart() + laid.textLength(); ++i) {
+                    lineOf[static_cast<std::size_t>(i)] = line;
+                }
+            }
+            layout.endLayout();
+            static const QRegularExpression together(QStringLiteral(
+                "[0-9][0-9,]*[ \\x{00A0}][A-Z]{3}|(Mo|Di|Mi|Do|Fr|Sa|So)[ \\x{00A0}][0-9.]+"));
+            int pairs = 0;
+            for (auto match = together.globalMatch(text); match.hasNext(); ++pairs) {
+                const QRegularExpressionMatch pair = match.next();
+                EXPECT_EQ(lineOf[static_cast<std::size_t>(pair.capturedStart())],
+                          lineOf[static_cast<std::size_t>(pair.capturedEnd() - 1)])
+                    << pair.captured().toStdString();
+            }
+            EXPECT_GT(pairs, 0);
+        }
+        EXPECT_NE(qobject_cast<QLabel*>(window.Control(IDC_EZB_HINWEIS))
+                      ->text()
+                      .count(QStringLiteral("1\u00A0EUR")),
+                  0);
+        window.reject();
+    });
+}
+
 // The longest lines the dialog shows are whole and clear of the buttons:
 // both files' failures under the status, each quoting a long address, and
 // under the rate an old day's failure quoting the data service's.
@@ -954,8 +1013,13 @@ TEST_F(ReferenceRateDlgTest, TheLongestLinesAreWhole) {
 // files or an old day's series are on their way.
 TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     Source("/slow", "/slow");
+    const int before = s_server->Requests("/count");
     int result = RunRates("USD", "EUR", [&](CQtDialogWindow& window) {
-        QTest::qWait(1500);
+        // Both files on their way: the server has their requests (each
+        // look at the count is a request too).
+        int looks = 0;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return s_server->Requests("/count") - before - ++looks >= 2; }));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
         QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
@@ -965,8 +1029,9 @@ TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     Source("/daily.xml", "/hist-90d.xml", "/series/slow/");
     result = RunRates("USD", "CHF", [&](CQtDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
+        const int asked = s_server->Requests();
         TypeDay(window, "26.12.2016");
-        QTest::qWait(1500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s_server->Requests() == asked + 1; }));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
         QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());

@@ -1,15 +1,16 @@
 // The dialogs the dialog manager builds from the templates: the rates
-// dialog's longest lines fit their labels, at 96 dpi and as a screen of 144
-// and 192 dpi shows them (the template's font at 12 and 16 points: dialog
-// units and the font grow alike).
+// dialog's longest lines fit their labels and break only where their words
+// may part, at 96 dpi and as a screen of 144 and 192 dpi shows them (the
+// template's font at 12 and 16 points: dialog units and the font grow
+// alike).
 #include "window/win32/DialogTemplateBuilder.h"
 
-#include "framework/FormatString.h"
 #include "framework/Ids.h"
 #include "framework/Resources.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 #include "system/win32/WideText.h"
+#include "texts/RatesSentences.h"
 #include "window/win32/Chart.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +19,37 @@
 
 namespace {
 
-CString Text(unsigned id, std::initializer_list<CString> arguments = {}) {
-    return FormatString(FindStringResource(id), arguments);
+// The longest lines the rates dialog can show, as it words them: both
+// files' failures, each quoting an address (shortened to 48 characters),
+// and the cached rates' day; an old day's failure quoting the data
+// service's address.
+CRatesSentences::Labels LongestLines() {
+    const CString mirror = "http://mirror.example.org/statistik/referenzkurse/aktuell/";
+    RatesStatus status;
+    status.daily = FetchFault::NotAllowed(mirror + "eurofxref-daily.xml");
+    status.history = FetchFault::NotAllowed(mirror + "eurofxref-hist-90d.xml");
+    status.newest = CCalendarDate::FromIso("2026-11-27");
+    RatesAnswer answer;
+    answer.problem = RateChoice::Problem::SeriesFailed;
+    answer.asked = *CCalendarDate::FromIso("2016-12-26");
+    answer.fault = FetchFault::NotAllowed(mirror + "datenservice/EXR/");
+    return CRatesSentences(CDownload::kTimeLimit).LabelsOf(answer, status);
 }
 
-// An address as the dialog quotes the longest: 48 characters with its "…".
-const CString kQuotedAddress = "http://mirror.example.org/statis\xE2\x80\xA6"
-                               "ef-hist-90d.xml";
-
-// Both files' failures, each quoting an address, and the cached rates' day.
-CString LongestStatus() {
-    const CString refused = Text(IDS_FAIL_ADDRESS, {kQuotedAddress});
-    return Text(IDS_RATES_CACHED_AFTER,
-                {Text(IDS_FILE_FAILED, {Text(IDS_FILE_DAILY), refused}) + " " +
-                     Text(IDS_FILE_FAILED, {Text(IDS_FILE_HISTORY), refused}),
-                 "27.11.2026"});
-}
-
-// An old day's failure quoting the data service's address.
-CString LongestHint() {
-    return Text(IDS_SERIES_FAILED, {"26.12.2016", Text(IDS_FAIL_ADDRESS, {kQuotedAddress})});
+// How many lines a static control of SS_LEFT | SS_NOPREFIX breaks the text
+// into at the width given.
+int LinesAt(HWND label, const std::wstring& text, LONG width) {
+    const HDC dc = ::GetDC(label);
+    const HGDIOBJ font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    RECT needed{0, 0, width, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    ::SelectObject(dc, font);
+    ::ReleaseDC(label, dc);
+    return static_cast<int>(needed.bottom / metrics.tmHeight);
 }
 
 INT_PTR CALLBACK Quiet(HWND, UINT, WPARAM, LPARAM) {
@@ -64,9 +76,11 @@ TEST(DialogTemplateBuilder, TheRatesDialogsLongestLinesFit) {
             Quiet, 0);
         ASSERT_NE(dialog, nullptr);
         const RECT buttons = ClientRectInDialog(dialog, ::GetDlgItem(dialog, IDOK));
-        for (const auto& [id, text] : {std::pair{IDC_EZB_STATUS, LongestStatus()},
-                                       std::pair{IDC_EZB_HINWEIS, LongestHint()}}) {
+        const CRatesSentences::Labels longest = LongestLines();
+        for (const auto& [id, text] : {std::pair{IDC_EZB_STATUS, longest.status},
+                                       std::pair{IDC_EZB_HINWEIS, longest.hint}}) {
             SCOPED_TRACE(text);
+            EXPECT_GT(text.size(), id == IDC_EZB_STATUS ? 350u : 150u);
             const HWND label = ::GetDlgItem(dialog, id);
             RECT client{};
             ::GetClientRect(label, &client);
@@ -83,6 +97,16 @@ TEST(DialogTemplateBuilder, TheRatesDialogsLongestLinesFit) {
             EXPECT_LE(needed.right, client.right);
             EXPECT_LE(needed.bottom, client.bottom);
             EXPECT_LE(ClientRectInDialog(dialog, label).bottom, buttons.top);
+        }
+        // The labels break no line at the no-break spaces the dialog's lines
+        // hold ("1 EUR", a rate and its code, a day), however narrow.
+        const HWND hint = ::GetDlgItem(dialog, IDC_EZB_HINWEIS);
+        for (const char* together : {"1 EUR", "1,1698 USD", "Fr 23.12.2016", "November 2020"}) {
+            SCOPED_TRACE(together);
+            const CString kept = KeptTogether(together);
+            ASSERT_NE(kept, together);
+            EXPECT_EQ(LinesAt(hint, Widen(kept), 1), 1);
+            EXPECT_EQ(LinesAt(hint, Widen(together), 1), 2) << "a plain space breaks";
         }
         ::DestroyWindow(dialog);
     }
