@@ -40,6 +40,7 @@ public:
     // (earlier for a negative count).
     CCalendarDate FirstOfMonth(int monthsLater = 0) const;
 
+    int DayOfWeek() const; // 0 Monday to 6 Sunday
     int Year() const { return m_nYear; }
     int Month() const { return m_nMonth; }
     int Day() const { return m_nDay; }
@@ -48,7 +49,6 @@ public:
 
 private:
     CCalendarDate(int year, int month, int day) : m_nYear(year), m_nMonth(month), m_nDay(day) {}
-    int DayOfWeek() const; // 0 Monday to 6 Sunday
 
     // Order of the members: year, month, day, so that the comparison is the calendar's.
     int m_nYear = 1970;
