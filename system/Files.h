@@ -19,6 +19,7 @@
 enum class FileSharing {
     AllUsers, // the shared settings: every user may create and replace files
     ThisUser, // the user's own cache
+    AsUsual,  // a file the user names: the access the user's defaults give
 };
 
 enum class FileRead {
@@ -58,6 +59,7 @@ public:
     bool Replace(const CString& name, const CString& content, FileSharing sharing) const;
 
 private:
+    friend class CFileReplacement; // writes in the directory held
     struct System;
     std::unique_ptr<System> m_system;
 };

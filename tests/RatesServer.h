@@ -5,14 +5,10 @@
 
 #include "tests/TestDirectory.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
 
-#include <memory>
 #include <string>
 
 // Started for a test or a suite; it stops with the object, or by itself after
@@ -37,19 +33,6 @@ public:
     }
     std::string Url(const std::string& path, const char* scheme = "http") const {
         return std::string(scheme) + "://127.0.0.1:" + m_port + path;
-    }
-    // How many requests of the data service came ("/count" for all), as the
-    // server counts them; -1 when it did not say within five seconds.
-    int Requests(const char* counter = "/count/series") const {
-        QNetworkAccessManager manager;
-        const std::unique_ptr<QNetworkReply> reply(
-            manager.get(QNetworkRequest(QUrl(QString::fromStdString(Url(counter))))));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) {
-            return -1;
-        }
-        bool number = false;
-        const int count = reply->readAll().trimmed().toInt(&number);
-        return number ? count : -1;
     }
 
 private:

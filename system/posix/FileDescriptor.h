@@ -3,6 +3,7 @@
 #include "base/String.h"
 
 #include <cerrno>
+#include <string_view>
 #include <unistd.h>
 
 // Owns a file descriptor: closed when it goes out of scope.
@@ -20,7 +21,7 @@ public:
     bool valid() const { return m_fd >= 0; }
 
     // Writes all of it, across short writes and interruptions.
-    bool WriteAll(const CString& content) const {
+    bool WriteAll(std::string_view content) const {
         std::size_t done = 0;
         while (done < content.size()) {
             const ssize_t count = ::write(m_fd, content.data() + done, content.size() - done);

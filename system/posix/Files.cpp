@@ -3,7 +3,9 @@
 #include "system/Files.h"
 
 #include "system/FileNames.h"
+#include "system/FileReplacement.h"
 #include "system/posix/FileDescriptor.h"
+#include "system/posix/HeldDirectory.h"
 
 #include <cerrno>
 #include <chrono>
@@ -22,32 +24,6 @@ namespace {
 // How long a write waits for another copy of the program to finish its own.
 constexpr auto kLockTimeout = std::chrono::seconds(5);
 
-mode_t FileModeFor(FileSharing sharing) {
-    return sharing == FileSharing::AllUsers ? 0666 : 0600;
-}
-
-struct Temporary {
-    CString name;
-    int fd = -1;
-};
-
-// Creates a file under a fresh random name beside the file.
-Temporary CreateTemporary(int directoryFd, const CString& name) {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        CString candidate = FileNames::TemporaryName(name, entropy());
-        const int fd = ::openat(directoryFd, candidate.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            return {std::move(candidate), fd};
-        }
-        if (errno != EEXIST) {
-            break;
-        }
-    }
-    return {};
-}
-
 bool IsDirectory(const CString& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -64,11 +40,21 @@ CString HomeDirectory() {
 
 } // namespace
 
-struct CFileDirectory::System {
-    FileDescriptor directory;
-    bool locked = false;
-    struct stat read {}; // of the file Read read last
-};
+Temporary CreateTemporary(int directoryFd, const CString& name, mode_t mode) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        CString candidate = FileNames::TemporaryName(name, entropy());
+        const int fd = ::openat(directoryFd, candidate.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            return {std::move(candidate), fd};
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {};
+}
 
 CFileDirectory::CFileDirectory(const CString& path)
     : m_system(new System{
@@ -174,22 +160,8 @@ bool CFileDirectory::MayChange(const CString& name) const {
 
 bool CFileDirectory::Replace(const CString& name, const CString& content,
                              FileSharing sharing) const {
-    const int directoryFd = m_system->directory.get();
-    const Temporary temporary = directoryFd >= 0 ? CreateTemporary(directoryFd, name) : Temporary{};
-    if (temporary.fd < 0) {
-        return false;
-    }
-    const FileDescriptor fd(temporary.fd);
-    // FAT and SMB mounts hold no Unix modes and refuse the change (ENOSYS,
-    // EPERM); the file is still replaced whole, so the change stands.
-    static_cast<void>(::fchmod(fd.get(), FileModeFor(sharing)));
-    if (fd.WriteAll(content) && ::fsync(fd.get()) == 0 &&
-        ::renameat(directoryFd, temporary.name.c_str(), directoryFd, name.c_str()) == 0) {
-        ::fsync(directoryFd); // make the rename itself durable
-        return true;
-    }
-    ::unlinkat(directoryFd, temporary.name.c_str(), 0);
-    return false;
+    CFileReplacement replacement(*this, name, sharing);
+    return replacement.Write(content) && replacement.Commit();
 }
 
 namespace {

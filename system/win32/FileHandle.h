@@ -4,6 +4,7 @@
 #include "system/win32/WindowsApi.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 // Owns a file handle: closed when it goes out of scope.
@@ -31,7 +32,7 @@ public:
     }
 
     // Writes all of it, in pieces of at most 1 MiB.
-    bool WriteAll(const CString& content) const {
+    bool WriteAll(std::string_view content) const {
         std::size_t done = 0;
         while (done < content.size()) {
             const DWORD chunk =

@@ -3,14 +3,15 @@
 #include "system/Files.h"
 
 #include "system/FileNames.h"
+#include "system/FileReplacement.h"
 #include "system/win32/FileHandle.h"
+#include "system/win32/HeldDirectory.h"
 #include "system/win32/WideText.h"
 #include "system/win32/WindowsApi.h"
 
 #include <sddl.h>
 
 #include <chrono>
-#include <random>
 
 namespace {
 
@@ -18,10 +19,6 @@ namespace {
 constexpr auto kLockTimeout = std::chrono::seconds(5);
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-std::wstring Join(const CString& directory, const CString& name) {
-    return Widen(directory + "\\" + name);
-}
 
 bool IsDirectory(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -46,12 +43,6 @@ bool CreateSharedDirectory(const std::wstring& path) {
 }
 
 } // namespace
-
-struct CFileDirectory::System {
-    CString path;
-    Handle lock{INVALID_HANDLE_VALUE};
-    DWORD readAttributes = 0; // of the file Read read last
-};
 
 CFileDirectory::CFileDirectory(const CString& path) : m_system(new System{path}) {}
 
@@ -164,29 +155,9 @@ bool CFileDirectory::MayChange(const CString& name) const {
 
 // The new file takes the folder's inherited access, whoever may change it.
 bool CFileDirectory::Replace(const CString& name, const CString& content,
-                             FileSharing /*sharing*/) const {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::wstring temporary =
-            Join(m_system->path, FileNames::TemporaryName(name, entropy()));
-        Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) {
-            if (::GetLastError() == ERROR_FILE_EXISTS) {
-                continue;
-            }
-            return false;
-        }
-        const bool written = file.WriteAll(content) && ::FlushFileBuffers(file.get());
-        file.Close();
-        if (written && ::MoveFileExW(temporary.c_str(), Join(m_system->path, name).c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
-        }
-        ::DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return false;
+                             FileSharing sharing) const {
+    CFileReplacement replacement(*this, name, sharing);
+    return replacement.Write(content) && replacement.Commit();
 }
 
 // Missing parents get the folder defaults; the folder itself, when all

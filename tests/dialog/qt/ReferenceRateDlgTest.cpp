@@ -16,6 +16,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -43,6 +46,20 @@ std::string Label(CQtDialogWindow& window, int id) {
 }
 std::string Selected(CQtDialogWindow& window, int id) {
     return List(window, id)->currentText().left(3).toStdString();
+}
+
+// How many requests of the data service came ("/count" for all), as the
+// server counts them; -1 when it did not say within five seconds.
+int Requests(const RatesServer& server, const char* counter = "/count/series") {
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(
+        manager.get(QNetworkRequest(QUrl(QString::fromStdString(server.Url(counter))))));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) {
+        return -1;
+    }
+    bool number = false;
+    const int count = reply->readAll().trimmed().toInt(&number);
+    return number ? count : -1;
 }
 
 const char* const kLoading = "Kurse werden geladen...";
@@ -1013,13 +1030,13 @@ TEST_F(ReferenceRateDlgTest, TheLongestLinesAreWhole) {
 // files or an old day's series are on their way.
 TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     Source("/slow", "/slow");
-    const int before = s_server->Requests("/count");
+    const int before = Requests(*s_server, "/count");
     int result = RunRates("USD", "EUR", [&](CQtDialogWindow& window) {
         // Both files on their way: the server has their requests (each
         // look at the count is a request too).
         int looks = 0;
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return s_server->Requests("/count") - before - ++looks >= 2; }));
+            QTest::qWaitFor([&] { return Requests(*s_server, "/count") - before - ++looks >= 2; }));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
         QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
@@ -1029,9 +1046,9 @@ TEST_F(ReferenceRateDlgTest, CancelWhileLoadingEndsAtOnce) {
     Source("/daily.xml", "/hist-90d.xml", "/series/slow/");
     result = RunRates("USD", "CHF", [&](CQtDialogWindow& window) {
         ASSERT_TRUE(Loaded(window));
-        const int asked = s_server->Requests();
+        const int asked = Requests(*s_server);
         TypeDay(window, "26.12.2016");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return s_server->Requests() == asked + 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Requests(*s_server) == asked + 1; }));
         EXPECT_EQ(Label(window, IDC_EZB_STATUS), kLoading);
         QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
