@@ -16,3 +16,8 @@ inline std::string_view TrimmedBlanks(std::string_view text) {
     }
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
+
+// A decimal digit 0 to 9, whatever the locale.
+constexpr bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}

@@ -146,16 +146,6 @@ bool IsUtf8WithMultiByte(std::string_view bytes) {
     return multiByte;
 }
 
-CString Windows1252ToUtf8(std::string_view bytes) {
-    CString text;
-    text.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        AppendUtf8(text, byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : byte);
-    }
-    return text;
-}
-
 // The 1252 byte of a code point, or -1 where 1252 has none.
 int Windows1252Byte(std::uint32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
@@ -167,6 +157,18 @@ int Windows1252Byte(std::uint32_t codePoint) {
         }
     }
     return -1;
+}
+
+} // namespace
+
+CString Windows1252ToUtf8(std::string_view bytes) {
+    CString text;
+    text.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        AppendUtf8(text, byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : byte);
+    }
+    return text;
 }
 
 std::optional<CString> Utf8ToWindows1252(std::string_view text) {
@@ -182,8 +184,6 @@ std::optional<CString> Utf8ToWindows1252(std::string_view text) {
     }
     return bytes;
 }
-
-} // namespace
 
 FileText DecodeFileText(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) {

@@ -2,6 +2,7 @@
 
 #include "base/String.h"
 
+#include <optional>
 #include <string_view>
 
 // How a settings file's bytes hold its text. The encoding is decided once
@@ -35,6 +36,11 @@ CString EncodeUnchangedFile(const FileText& file);
 // whole file in UTF-16LE with a mark (the form that Windows reads as
 // Unicode). A file never mixes encodings and reads back as written.
 CString EncodeChangedFile(const FileText& file);
+
+// Code page 1252 and UTF-8 text, both ways; nothing where 1252 has no byte
+// for a character of the text.
+CString Windows1252ToUtf8(std::string_view bytes);
+std::optional<CString> Utf8ToWindows1252(std::string_view text);
 
 // Whether text is UTF-8 that names characters only (no stray bytes, no
 // surrogates): what a file's text may take in.

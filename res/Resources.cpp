@@ -274,6 +274,71 @@ const char* StringOf(unsigned id) {
         return "Bitte beide Währungen wählen oder ihren Code eingeben.";
     case IDS_RATES_TAKE_WHEN_LOADED:
         return "Der Kurs wird geladen und übernommen, sobald er da ist.";
+    case IDS_LIST_DAY_BEFORE:
+        return "EZB-Referenzkurs vom %1 (%2 ohne Kurs)";
+    case IDS_LIST_EURO:
+        return "Betrag in Euro";
+    case IDS_LIST_UNKNOWN:
+        return "„%1“ ist keine Währung der Referenzkurse";
+    case IDS_LIST_BEFORE_FIRST:
+        return "vor dem 04.01.1999";
+    case IDS_LIST_FUTURE:
+        return "der %1 liegt in der Zukunft";
+    case IDS_LIST_ENDED:
+        return "kein Referenzkurs für %1 seit %2";
+    case IDS_LIST_NOT_YET:
+        return "Referenzkurs vom %1 noch nicht veröffentlicht";
+    case IDS_LIST_NONE_IN_WEEK:
+        return "kein Referenzkurs für %1 vom %2 bis %3";
+    case IDS_LIST_MONTH_NOT_ENDED:
+        return "Monatsdurchschnitt %1 steht erst nach dem Monatsende fest";
+    case IDS_LIST_NO_MONTH:
+        return "kein Monatsdurchschnitt für %1 im %2";
+    case IDS_LIST_NOT_AMOUNT:
+        return "„%1“ ist kein Betrag";
+    case IDS_LIST_NOT_DATE:
+        return "„%1“ ist kein Datum";
+    case IDS_LIST_FEWER_FIELDS:
+        return "nur %1 von %2 Feldern der Kopfzeile";
+    case IDS_LIST_NO_CURRENCY:
+        return "keine Währung: die Liste hat keine Währungsspalte";
+    case IDS_LIST_SUMMARY:
+        return "%1 umgerechnet%2, %3, Ausgabe: %4";
+    case IDS_LIST_LINE:
+        return "1 Zeile";
+    case IDS_LIST_LINES:
+        return "%1 Zeilen";
+    case IDS_LIST_WITHOUT:
+        return ", %1 ohne Kurs (%2)";
+    case IDS_LIST_AT_LINE:
+        return "Zeile %1";
+    case IDS_LIST_AT_LINES:
+        return "Zeilen %1";
+    case IDS_LIST_MORE:
+        return "%1 und %2 weitere";
+    case IDS_LIST_NO_REQUEST:
+        return "keine Anfrage";
+    case IDS_LIST_REQUEST:
+        return "1 Anfrage";
+    case IDS_LIST_REQUESTS:
+        return "%1 Anfragen";
+    case IDS_LIST_UNREADABLE:
+        return "„%1“ lässt sich nicht lesen.";
+    case IDS_LIST_EMPTY:
+        return "„%1“ ist leer.";
+    case IDS_LIST_BINARY:
+        return "„%1“ ist keine Textdatei.";
+    case IDS_LIST_NO_HEADER:
+        return "In „%1“ steht in den ersten 100 Zeilen keine Kopfzeile mit einer Datumsspalte "
+               "(%2) und einer Betragsspalte (%3).";
+    case IDS_LIST_NOT_WRITABLE:
+        return "„%1“ lässt sich nicht schreiben.";
+    case IDS_LIST_INPUT_AS_OUTPUT:
+        return "Die Ausgabe „%1“ ist die Eingabe selbst; die Eingabe wird nie überschrieben.";
+    case IDS_LIST_FETCH_FAILED:
+        return "Kurse nicht geladen, nichts geschrieben: %1";
+    case IDS_LIST_CANCELLED:
+        return "Abgebrochen, nichts geschrieben.";
     default:
         return nullptr;
     }
