@@ -339,6 +339,28 @@ const char* StringOf(unsigned id) {
         return "Kurse nicht geladen, nichts geschrieben: %1";
     case IDS_LIST_CANCELLED:
         return "Abgebrochen, nichts geschrieben.";
+    case IDS_LIST_USAGE:
+        return "Aufruf: ruvalo-liste [--monat] [-o AUSGABE] [--datum SPALTE] [--betrag SPALTE] "
+               "[--waehrung SPALTE] [--kontowaehrung CODE] EINGABE";
+    case IDS_LIST_HELP:
+        return "Rechnet jede Zeile einer Umsatzliste (CSV einer Bank oder eines "
+               "Zahlungsdienstes) zum EZB-Referenzkurs ihres Tages in Euro um und hängt an "
+               "jede Zeile Kurs, Kurs vom, Betrag EUR und Quelle an.\n\n"
+               "  --monat               Monatsdurchschnitt des Monats jeder Zeile (Umsatzsteuer)\n"
+               "  -o AUSGABE            Ausgabedatei (sonst EINGABE-EUR.csv neben der Eingabe)\n"
+               "  --datum SPALTE        Spalte des Datums, nach ihrem Namen in der Kopfzeile\n"
+               "  --betrag SPALTE       Spalte des Betrags\n"
+               "  --waehrung SPALTE     Spalte der Währung\n"
+               "  --kontowaehrung CODE  Währung aller Beträge, wo die Liste keine nennt\n"
+               "  --hilfe, --help       diese Hilfe\n\n"
+               "Exit-Status: 0 alle Zeilen umgerechnet, 1 einige ohne Kurs (in ihrer Zeile "
+               "benannt), 2 nichts geschrieben.";
+    case IDS_LIST_BAD_ARGUMENT:
+        return "ruvalo-liste: %1";
+    case IDS_LIST_PROGRESS:
+        return "Umrechnen … %1 %";
+    case IDS_LIST_LOADING:
+        return "Kurse werden geladen …";
     default:
         return nullptr;
     }

@@ -35,8 +35,8 @@ Paths:
   /count                      how many requests came before this one
   /count/series               how many requests of the data service came
   /agent/daily.xml            the daily file for a user agent "Ruvalo/<version>", else 403
-  /series/MODE/D.<C1>+<C2>.EUR.SP00.A?startPeriod=..&endPeriod=..
-  /series/MODE/M.<C1>+<C2>.EUR.SP00.A?startPeriod=JJJJ-MM&endPeriod=JJJJ-MM
+  /series/MODE/D.<C1>+<C2>+....EUR.SP00.A?startPeriod=..&endPeriod=..
+  /series/MODE/M.<C1>+<C2>+....EUR.SP00.A?startPeriod=JJJJ-MM&endPeriod=JJJJ-MM
                               the data service: made-up daily rates of the codes in
                               the window as SDMX-ML generic data (see series_rate), or
                               their averages of the months that ended (see
@@ -216,7 +216,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.close_connection = True
 
     def series(self, mode, query):
-        match = re.fullmatch(r"([DM])\.([A-Z]{3}(?:\+[A-Z]{3})?)\.EUR\.SP00\.A\?"
+        match = re.fullmatch(r"([DM])\.([A-Z]{3}(?:\+[A-Z]{3})*)\.EUR\.SP00\.A\?"
                              r"startPeriod=([-0-9]{7,10})&endPeriod=([-0-9]{7,10})&detail=dataonly",
                              query)
         monthly = match is not None and match.group(1) == "M"
