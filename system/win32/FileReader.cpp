@@ -5,8 +5,6 @@
 #include "system/win32/WideText.h"
 #include "system/win32/WindowsApi.h"
 
-namespace {
-
 // The file of an open handle, as the volume and the file's index name it.
 struct FileIdentity {
     DWORD volume = 0;
@@ -14,6 +12,8 @@ struct FileIdentity {
     DWORD low = 0;
     std::uint64_t size = 0;
 };
+
+namespace {
 
 bool IdentityOf(HANDLE file, FileIdentity& identity) {
     BY_HANDLE_FILE_INFORMATION information{};

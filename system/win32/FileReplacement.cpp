@@ -16,6 +16,8 @@ constexpr std::size_t kBuffer = 1 << 16;
 } // namespace
 
 struct CFileReplacement::System {
+    explicit System(std::wstring path) : target(std::move(path)) {}
+
     std::wstring target;
     std::wstring temporary;
     Handle file{INVALID_HANDLE_VALUE};
@@ -33,7 +35,7 @@ struct CFileReplacement::System {
 // the shared settings folder's grants every user its change.
 CFileReplacement::CFileReplacement(const CFileDirectory& directory, const CString& name,
                                    FileSharing /*sharing*/)
-    : m_system(new System{Join(directory.m_system->path, name)}) {
+    : m_system(new System(Join(directory.m_system->path, name))) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16 && !m_system->file.valid(); ++attempt) {
         m_system->temporary =
