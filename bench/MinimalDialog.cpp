@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
         case ControlKind::DropDown:
             widget = new QComboBox(&dialog);
             break;
-        case ControlKind::Chart:
+        case ControlKind::Chart: // none of these in the main dialog
+        case ControlKind::DropList:
+        case ControlKind::ReadOnlyText:
+        case ControlKind::Progress:
             widget = new QWidget(&dialog);
             break;
         }

@@ -8,7 +8,6 @@
 #include "res/resource.h"
 #include "settings/SettingsKeys.h"
 #include "system/Download.h"
-#include "system/FileNames.h"
 #include "system/Files.h"
 #include "system/SharedDirectory.h"
 
@@ -18,14 +17,6 @@ namespace {
 
 CString CommandText(unsigned id, std::initializer_list<CString> arguments = {}) {
     return FormatString(FindStringResource(id), arguments);
-}
-
-// "umsaetze.csv" gives "umsaetze-EUR.csv" beside it.
-CString DefaultOutput(const CString& input) {
-    const FileNames::Parts parts = FileNames::Split(input);
-    const std::size_t dot = parts.name.rfind('.');
-    const CString stem = dot == CString::npos || dot == 0 ? parts.name : parts.name.substr(0, dot);
-    return input.substr(0, input.size() - parts.name.size()) + stem + "-EUR.csv";
 }
 
 // The data service's address from the program's settings file, the
@@ -86,7 +77,7 @@ bool CListCommand::ReadArguments() {
     }
     m_input = inputs.front();
     if (m_output.empty()) {
-        m_output = DefaultOutput(m_input);
+        m_output = ListOutputFor(m_input);
     }
     return true;
 }

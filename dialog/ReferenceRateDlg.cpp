@@ -1,5 +1,6 @@
 #include "dialog/ReferenceRateDlg.h"
 
+#include "dialog/ListDlg.h"
 #include "dialog/SaveFailure.h"
 #include "framework/FormatString.h"
 #include "framework/Ids.h"
@@ -40,7 +41,7 @@ int FieldId(RatesAnswer::Field field) {
 CReferenceRateDlg::CReferenceRateDlg(const CString& baseName, const CString& valueName,
                                      CWnd* pParent, std::chrono::milliseconds timeLimit)
     : CDialog(IDD_REFERENCE_RATE, pParent), m_strPreferredBase(baseName),
-      m_strPreferredValue(valueName), m_sentences(timeLimit),
+      m_strPreferredValue(valueName), m_timeLimit(timeLimit), m_sentences(timeLimit),
       m_source(
           m_clock, [timeLimit] { return CDownload::Create(timeLimit); },
           "Ruvalo/" RUVALO_VERSION_DOTTED_TEXT, [this] { OnAnswerCame(); }) {}
@@ -59,6 +60,7 @@ const MessageMap* CReferenceRateDlg::GetMessageMap() const {
         ON_BN_CLICKED(IDC_EZB_NEU, &CReferenceRateDlg::OnErneutLaden),
         ON_BN_CLICKED(IDC_EZB_MONAT, &CReferenceRateDlg::OnMonat),
         ON_BN_CLICKED(IDC_EZB_KOPIEREN, &CReferenceRateDlg::OnKopieren),
+        ON_BN_CLICKED(IDC_EZB_LISTE, &CReferenceRateDlg::OnListeUmrechnen),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -182,6 +184,19 @@ void CReferenceRateDlg::OnKopieren() {
     if (answer.rate && !CopyToClipboard(m_sentences.CopyLine(answer))) {
         AfxMessageBox(FormatString(FindStringResource(IDS_COPY_FAILED), {}),
                       MB_ICONEXCLAMATION | MB_OK, kHelp);
+    }
+}
+
+// A whole list converted with the rates this dialog gives: by day, or by
+// month as the box says.
+void CReferenceRateDlg::OnListeUmrechnen() {
+    const std::optional<CString> input = ChooseFile({FileQuestion::Kind::Open,
+                                                     FindStringResource(IDS_LIST_OPEN_TITLE),
+                                                     FindStringResource(IDS_LIST_FILES),
+                                                     {}});
+    if (input) {
+        CListDlg list(*input, m_source.Question().monthly, this, m_timeLimit);
+        list.DoModal();
     }
 }
 

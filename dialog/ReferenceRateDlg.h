@@ -47,6 +47,7 @@ protected:
     void OnErneutLaden();
     void OnMonat();
     void OnKopieren();
+    void OnListeUmrechnen();
 
 private:
     RatesAddresses Addresses() const;
@@ -64,6 +65,7 @@ private:
 
     CString m_strPreferredBase;
     CString m_strPreferredValue;
+    const std::chrono::milliseconds m_timeLimit;
     CMachineClock m_clock;
     CRatesSentences m_sentences;
     CRatesSource m_source;

@@ -256,6 +256,14 @@ void CDialog::SetChart(int nID, ChartContent content) {
     m_window->SetChart(nID, std::move(content));
 }
 
+void CDialog::SetProgress(int nID, int permille) {
+    m_window->SetProgress(nID, permille);
+}
+
+std::optional<CString> CDialog::ChooseFile(const FileQuestion& question) {
+    return WindowSystem().ChooseFile(*this, question);
+}
+
 void CDialog::SetIcon(IconHandle hIcon, bool bBigIcon) {
     m_window->SetIcon(hIcon, bBigIcon);
 }

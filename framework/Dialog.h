@@ -4,10 +4,12 @@
 #include "framework/Chart.h"
 #include "framework/Icon.h"
 #include "framework/Menu.h"
+#include "framework/WindowSystem.h"
 #include "framework/Wnd.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -123,6 +125,11 @@ public:
     void SetComboSelection(int nID, int index);
     // What a chart control shows from now on; it is drawn again.
     void SetChart(int nID, ChartContent content);
+    // A progress bar's value, 0 to 1000.
+    void SetProgress(int nID, int permille);
+    // The system's dialog for a file to open, or to save (it asks before a
+    // file is replaced), over this dialog. Nothing when the user cancelled.
+    std::optional<CString> ChooseFile(const FileQuestion& question);
 
     void SetIcon(IconHandle hIcon, bool bBigIcon);
     // Help for this program: forwards to the application's help window.

@@ -27,6 +27,14 @@ enum class ControlKind {
     // A picture the program draws (framework/Chart.h); never takes the
     // focus. Its accessible name is the content's description.
     Chart,
+    // A list to choose one of its entries from, without a field. cy is the
+    // height of the opened list.
+    DropList,
+    // Lines of text the user may read, select and copy but not change, with
+    // scroll bars.
+    ReadOnlyText,
+    // How far a work has come: a bar from 0 to 1000.
+    Progress,
 };
 
 struct ControlTemplate {

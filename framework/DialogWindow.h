@@ -42,6 +42,8 @@ public:
     virtual int ListSelection(int id) const = 0;
     virtual void SetListSelection(int id, int index) = 0;
     virtual void SetChart(int id, ChartContent content) = 0;
+    // A progress bar's value, 0 to 1000.
+    virtual void SetProgress(int id, int permille) = 0;
     virtual void SetIcon(IconHandle icon, bool big) = 0;
     // The text on the system's clipboard, as plain text; false when the
     // clipboard could not be had.

@@ -20,6 +20,10 @@ public:
         return false;
     }
     const char* HelpExtension() const override { return ".HLP"; }
+    std::optional<CString> ChooseFile(CDialog& /*owner*/,
+                                      const FileQuestion& /*question*/) override {
+        return std::nullopt;
+    }
 };
 
 CWindowSystem* g_windowSystem = nullptr;

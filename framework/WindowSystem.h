@@ -2,8 +2,20 @@
 
 #include "base/String.h"
 
+#include <optional>
+
 class CDialog;
 struct DialogTemplate;
+
+// The system's dialog for a file: to open one, or to save one; its caption,
+// the name of the files it lists (*.csv and *.txt) and the file proposed.
+struct FileQuestion {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    CString caption;
+    CString filesName; // "CSV-Dateien"
+    CString proposed;
+};
 
 // What the framework asks of the window system it shows its windows with.
 // Each system's window library has its own (window/qt, window/win32); the
@@ -33,6 +45,10 @@ public:
     // ".HLP" (an HTML page) where the program has its own viewer, ".chm" for
     // Windows' HTML Help.
     virtual const char* HelpExtension() const = 0;
+    // The system's file dialog over the dialog (for Save, a file that
+    // exists is taken only once the user agreed to replace it); nothing when
+    // the user cancelled or no dialog can be shown.
+    virtual std::optional<CString> ChooseFile(CDialog& owner, const FileQuestion& question) = 0;
 };
 
 // The window system installed. Until one is (the toolkit-free builds), none:

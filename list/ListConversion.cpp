@@ -159,6 +159,13 @@ CListConversion::Question CListConversion::Ask(const ExportLine& line) const {
     return question;
 }
 
+CListConversion::Failure CListConversion::BeforeHeader(const ExportLine& line) {
+    if (line.bytes.find('\0') != std::string_view::npos) {
+        return Failure::Binary;
+    }
+    return line.number >= CExportReader::kHeaderSearchLines ? Failure::NoHeader : Failure::None;
+}
+
 // The first reading: the file's shape, its decimal mark and encoding, and
 // which currencies need published rates for which days.
 CListConversion::State CListConversion::Scan() {
@@ -175,11 +182,8 @@ CListConversion::State CListConversion::Scan() {
             return State::Working;
         }
         if (!m_reader->Columns()) {
-            if (m_line.bytes.find('\0') != std::string_view::npos) {
-                return Fail(Failure::Binary);
-            }
-            if (m_line.number >= CExportReader::kHeaderSearchLines) {
-                return Fail(Failure::NoHeader);
+            if (const Failure failure = BeforeHeader(m_line); failure != Failure::None) {
+                return Fail(failure);
             }
         }
         m_utf8 = m_utf8 && IsValidUtf8(m_line.bytes);
@@ -411,27 +415,44 @@ double CListConversion::Progress() const {
 }
 
 CString CListConversion::Report() const {
-    switch (m_failure) {
+    if (m_failure != Failure::None) {
+        return ListFailureText(m_failure, m_input, m_output, m_fault, m_sentences);
+    }
+    return m_sentences.Summary(m_summary.converted, m_summary.firstWithoutRate,
+                               m_summary.withoutRate, m_summary.requests,
+                               FileNames::Split(m_output).name);
+}
+
+CString ListFailureText(CListConversion::Failure failure, const CString& input,
+                        const CString& output, const std::optional<FetchFault>& fault,
+                        const CListSentences& sentences) {
+    using Failure = CListConversion::Failure;
+    switch (failure) {
     case Failure::None:
-        return m_sentences.Summary(m_summary.converted, m_summary.firstWithoutRate,
-                                   m_summary.withoutRate, m_summary.requests,
-                                   FileNames::Split(m_output).name);
+        break;
     case Failure::Unreadable:
-        return m_sentences.Unreadable(m_input);
+        return sentences.Unreadable(input);
     case Failure::Empty:
-        return m_sentences.Empty(m_input);
+        return sentences.Empty(input);
     case Failure::Binary:
-        return m_sentences.Binary(m_input);
+        return sentences.Binary(input);
     case Failure::NoHeader:
-        return m_sentences.NoHeader(m_input, kDateNames, kAmountNames);
+        return sentences.NoHeader(input, kDateNames, kAmountNames);
     case Failure::NotWritable:
-        return m_sentences.NotWritable(m_output);
+        return sentences.NotWritable(output);
     case Failure::InputAsOutput:
-        return m_sentences.InputAsOutput(m_output);
+        return sentences.InputAsOutput(output);
     case Failure::FetchFailed:
-        return m_sentences.FetchFailed(*m_fault);
+        return sentences.FetchFailed(*fault);
     case Failure::Cancelled:
-        return m_sentences.Cancelled();
+        return sentences.Cancelled();
     }
     return {};
+}
+
+CString ListOutputFor(const CString& input) {
+    const FileNames::Parts parts = FileNames::Split(input);
+    const std::size_t dot = parts.name.rfind('.');
+    const CString stem = dot == CString::npos || dot == 0 ? parts.name : parts.name.substr(0, dot);
+    return input.substr(0, input.size() - parts.name.size()) + stem + "-EUR.csv";
 }

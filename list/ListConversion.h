@@ -84,6 +84,10 @@ public:
     // The summary once done, or why nothing was written.
     CString Report() const;
 
+    // Why the file is no export, seen at a line read before its header was
+    // found (Binary, NoHeader), or None.
+    static Failure BeforeHeader(const ExportLine& line);
+
 private:
     enum class Phase { Opening, Scanning, Fetching, Converting, Finished };
 
@@ -134,3 +138,12 @@ private:
     CCurrencyRates m_rates;
     ListSummary m_summary;
 };
+
+// Why a list could not be converted, in a line.
+CString ListFailureText(CListConversion::Failure failure, const CString& input,
+                        const CString& output, const std::optional<FetchFault>& fault,
+                        const CListSentences& sentences);
+
+// The output of a list when the user names none: "umsaetze.csv" gives
+// "umsaetze-EUR.csv" beside it.
+CString ListOutputFor(const CString& input);

@@ -81,7 +81,7 @@ constexpr DialogTemplate kMainDialog{
     IDD_RUVALO_DIALOG,    "Kursrechner",           312,          175, "MS Sans Serif", 8,
     /*minimizeBox*/ true, /*centerOnScreen*/ true, kMainControls};
 
-// Template 105, "EZB-Referenzkurs": 290 x 288 units, centred over its owner.
+// Template 105, "EZB-Referenzkurs": 310 x 288 units, centred over its owner.
 // The hint has room for four lines, the status for six: the longest texts
 // the dialog shows (two files' failures, each with a quoted address) whole.
 constexpr ControlTemplate kReferenceRateControls[] = {
@@ -106,14 +106,47 @@ constexpr ControlTemplate kReferenceRateControls[] = {
     {IDC_EZB_STATUS, K::Label, nullptr, 7, 211, 276, 52, kGroup, nullptr},
     {IDC_EZB_NEU, K::PushButton, "&Erneut laden", 7, 267, 60, 14, kGroup, nullptr},
     {IDC_EZB_KOPIEREN, K::PushButton, "&Kopieren", 71, 267, 50, 14, kNoGroup, nullptr},
-    {IDOK, K::DefPushButton, "&Übernehmen", 179, 267, 50, 14, kNoGroup, nullptr},
-    {IDCANCEL, K::PushButton, "Abbrechen", 233, 267, 50, 14, kNoGroup, nullptr},
+    {IDC_EZB_LISTE, K::PushButton, "&Liste umrechnen...", 125, 267, 70, 14, kNoGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Übernehmen", 199, 267, 50, 14, kNoGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 253, 267, 50, 14, kNoGroup, nullptr},
 };
 
 constexpr DialogTemplate kReferenceRateDialog{
-    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    290, 288, "MS Sans Serif", 8,
+    IDD_REFERENCE_RATE,       "EZB-Referenzkurs",    310, 288, "MS Sans Serif", 8,
     /*minimizeBox*/ false,
     /*centerOnScreen*/ false, kReferenceRateControls};
+
+// Template 106, "Liste umrechnen": 320 x 231 units, centred over its owner.
+// The preview shows the first lines of the file, the lists its header's
+// columns; the status has room for three lines (a summary naming ten lines).
+constexpr ControlTemplate kListControls[] = {
+    {-1, K::Label, "Datei:", 7, 7, 30, 8, kGroup, nullptr},
+    {IDC_LISTE_DATEI, K::Label, nullptr, 40, 7, 273, 8, kGroup, nullptr},
+    {IDC_LISTE_VORSCHAU, K::ReadOnlyText, nullptr, 7, 20, 306, 90, kGroup, "Vorschau"},
+    {-1, K::MnemonicLabel, "&Datum", 7, 118, 40, 8, kGroup, nullptr},
+    {IDC_LISTE_DATUM, K::DropList, nullptr, 50, 116, 100, 120, kGroup, nullptr},
+    {-1, K::MnemonicLabel, "&Betrag", 160, 118, 40, 8, kGroup, nullptr},
+    {IDC_LISTE_BETRAG, K::DropList, nullptr, 213, 116, 100, 120, kGroup, nullptr},
+    {-1, K::MnemonicLabel, "&Währung", 7, 135, 40, 8, kGroup, nullptr},
+    {IDC_LISTE_WAEHRUNG, K::DropList, nullptr, 50, 133, 100, 120, kGroup, nullptr},
+    {-1, K::MnemonicLabel, "&Kontowährung", 160, 135, 50, 8, kGroup, nullptr},
+    {IDC_LISTE_KONTO, K::EditLeft, nullptr, 213, 133, 30, 14, kGroup, nullptr},
+    {IDC_LISTE_KURSE, K::Label, nullptr, 7, 152, 306, 8, kGroup, nullptr},
+    {IDC_LISTE_FORTSCHRITT, K::Progress, nullptr, 7, 165, 306, 10, kGroup, "Fortschritt"},
+    {IDC_LISTE_STATUS, K::Label, nullptr, 7, 180, 306, 24, kGroup, nullptr},
+    {IDOK, K::DefPushButton, "&Umrechnen...", 189, 210, 70, 14, kGroup, nullptr},
+    {IDCANCEL, K::PushButton, "Abbrechen", 263, 210, 50, 14, kNoGroup, nullptr},
+};
+
+constexpr DialogTemplate kListDialog{IDD_LISTE,
+                                     "Liste umrechnen",
+                                     320,
+                                     231,
+                                     "MS Sans Serif",
+                                     8,
+                                     /*minimizeBox*/ false,
+                                     /*centerOnScreen*/ false,
+                                     kListControls};
 
 const DialogTemplate* DialogTemplateOf(unsigned id) {
     switch (id) {
@@ -123,6 +156,8 @@ const DialogTemplate* DialogTemplateOf(unsigned id) {
         return &kMainDialog;
     case IDD_REFERENCE_RATE:
         return &kReferenceRateDialog;
+    case IDD_LISTE:
+        return &kListDialog;
     default:
         return nullptr;
     }
@@ -359,6 +394,18 @@ const char* StringOf(unsigned id) {
         return "ruvalo-liste: %1";
     case IDS_LIST_PROGRESS:
         return "Umrechnen … %1 %";
+    case IDS_LIST_OPEN_TITLE:
+        return "Liste umrechnen";
+    case IDS_LIST_SAVE_TITLE:
+        return "Umgerechnete Liste speichern";
+    case IDS_LIST_FILES:
+        return "CSV-Dateien";
+    case IDS_LIST_BY_DAY:
+        return "Kurse: der EZB-Referenzkurs des Tages jeder Zeile (oder der letzte davor)";
+    case IDS_LIST_BY_MONTH:
+        return "Kurse: der Monatsdurchschnitt des Monats jeder Zeile (Umsatzsteuer)";
+    case IDS_LIST_NO_COLUMN:
+        return "(keine)";
     case IDS_LIST_LOADING:
         return "Kurse werden geladen …";
     default:

@@ -8,6 +8,7 @@ constexpr unsigned IDD_RUVALO_DIALOG = 102;
 constexpr unsigned IDS_SAVE_FAILED = 103;    // a settings write did not reach the file
 constexpr unsigned IDS_REFERENCE_RATE = 104; // the reference-rate entry's text
 constexpr unsigned IDD_REFERENCE_RATE = 105;
+constexpr unsigned IDD_LISTE = 106;
 constexpr unsigned IDR_MAINFRAME = 128; // the program's icon
 constexpr unsigned IDM_ABOUTBOX =
     0x0010; // command of the About entry: a multiple of 16, below 0xF000
@@ -108,6 +109,17 @@ constexpr int IDC_EZB_NEU = 1029;
 constexpr int IDC_EZB_VERLAUF = 1030;
 constexpr int IDC_EZB_MONAT = 1031;
 constexpr int IDC_EZB_KOPIEREN = 1032;
+constexpr int IDC_EZB_LISTE = 1033;
+// The dialog "Liste umrechnen".
+constexpr int IDC_LISTE_DATEI = 1040;
+constexpr int IDC_LISTE_VORSCHAU = 1041;
+constexpr int IDC_LISTE_DATUM = 1042;
+constexpr int IDC_LISTE_BETRAG = 1043;
+constexpr int IDC_LISTE_WAEHRUNG = 1044;
+constexpr int IDC_LISTE_KONTO = 1045;
+constexpr int IDC_LISTE_KURSE = 1046;
+constexpr int IDC_LISTE_FORTSCHRITT = 1047;
+constexpr int IDC_LISTE_STATUS = 1048;
 // Texts of a list's conversion: a line's source ("Quelle") and the program's
 // lines about the run.
 constexpr unsigned IDS_LIST_DAY_BEFORE = 300;
@@ -147,3 +159,9 @@ constexpr unsigned IDS_LIST_HELP = 341;
 constexpr unsigned IDS_LIST_BAD_ARGUMENT = 342;
 constexpr unsigned IDS_LIST_PROGRESS = 343;
 constexpr unsigned IDS_LIST_LOADING = 344;
+constexpr unsigned IDS_LIST_OPEN_TITLE = 345;
+constexpr unsigned IDS_LIST_SAVE_TITLE = 346;
+constexpr unsigned IDS_LIST_FILES = 347;
+constexpr unsigned IDS_LIST_BY_DAY = 348;
+constexpr unsigned IDS_LIST_BY_MONTH = 349;
+constexpr unsigned IDS_LIST_NO_COLUMN = 350;

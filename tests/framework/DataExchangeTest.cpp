@@ -71,6 +71,7 @@ public:
     void SetListItems(int, const std::vector<CString>&) override {}
     int ListSelection(int) const override { return -1; }
     void SetListSelection(int, int) override {}
+    void SetProgress(int, int) override {}
     void SetChart(int, ChartContent) override {}
     void SetIcon(IconHandle, bool) override {}
     bool CopyText(const CString&) override { return false; }

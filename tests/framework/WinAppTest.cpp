@@ -107,6 +107,9 @@ public:
     int MessageBox(const CString&, const CString&, unsigned) override { return IDOK; }
     bool Help(const CString&, unsigned, unsigned) override { return false; }
     const char* HelpExtension() const override { return ".chm"; }
+    std::optional<CString> ChooseFile(CDialog&, const FileQuestion&) override {
+        return std::nullopt;
+    }
 };
 
 // Names follow the executable; only an extension of the file name is cut,

@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -88,6 +90,20 @@ QWidget* CreateControl(QWidget* parent, const ControlTemplate& control) {
     }
     case ControlKind::Chart:
         return new ChartWidget(parent);
+    case ControlKind::DropList:
+        return new QComboBox(parent);
+    case ControlKind::ReadOnlyText: {
+        auto* text = new QPlainTextEdit(parent);
+        text->setReadOnly(true);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        return text;
+    }
+    case ControlKind::Progress: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 1000);
+        bar->setValue(0);
+        return bar;
+    }
     }
     return new QWidget(parent);
 }
@@ -179,7 +195,9 @@ std::vector<QWidget*> BuildControls(QDialog& dialog, const DialogTemplate& dialo
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(&dialog, control);
         // A list's field is as high as an edit box; cy is its opened height.
-        const int height = control.kind == ControlKind::DropDown ? 14 : control.cy;
+        const bool list =
+            control.kind == ControlKind::DropDown || control.kind == ControlKind::DropList;
+        const int height = list ? 14 : control.cy;
         QRect geometry = DialogUnitsToPixels(baseUnits, control.x, control.y, control.cx, height);
         if (control.kind == ControlKind::Label || control.kind == ControlKind::MnemonicLabel) {
             FitLabel(*qobject_cast<QLabel*>(widget), control, geometry);

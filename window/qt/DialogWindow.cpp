@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -157,8 +159,10 @@ void CQtDialogWindow::ConnectCommands() {
         } else if (auto* list = qobject_cast<QComboBox*>(m_controls[i])) {
             connect(list, &QComboBox::activated, this,
                     [this, id] { Notify(Message::SelChange, id); });
-            connect(list->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, id] { Notify(Message::EditChange, id); });
+            if (list->isEditable()) {
+                connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                        [this, id] { Notify(Message::EditChange, id); });
+            }
         } else if (auto* edit = qobject_cast<QLineEdit*>(m_controls[i])) {
             connect(edit, &QLineEdit::textChanged, this,
                     [this, id] { Notify(Message::EditChange, id); });
@@ -301,6 +305,8 @@ CString CQtDialogWindow::ControlText(int id) const {
         text = label->text();
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
         text = list->currentText();
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        text = lines->toPlainText();
     }
     return FromQString(text);
 }
@@ -326,8 +332,12 @@ void CQtDialogWindow::SetControlText(int id, const CString& text) {
         label->setText(value);
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
         list->setCurrentIndex(list->findText(value, Qt::MatchExactly));
-        list->setEditText(value);
-        list->lineEdit()->selectAll(); // the user's typing replaces it, as at the start
+        if (QLineEdit* field = list->lineEdit()) {
+            list->setEditText(value);
+            field->selectAll(); // the user's typing replaces it, as at the start
+        }
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        lines->setPlainText(value);
     }
 }
 
@@ -455,6 +465,12 @@ int CQtDialogWindow::ListSelection(int id) const {
 void CQtDialogWindow::SetListSelection(int id, int index) {
     auto* list = qobject_cast<QComboBox*>(Control(id));
     KeepingTheField(*list, [&] { list->setCurrentIndex(index); });
+}
+
+void CQtDialogWindow::SetProgress(int id, int permille) {
+    if (auto* bar = qobject_cast<QProgressBar*>(Control(id))) {
+        bar->setValue(std::clamp(permille, 0, 1000));
+    }
 }
 
 void CQtDialogWindow::SetChart(int id, ChartContent content) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -175,6 +176,22 @@ bool ShowHelp(const CString& helpFile, unsigned command, unsigned context) {
     return true;
 }
 
+// The toolkit's own file dialog (its translations are German), over the
+// dialog, which is the active window again afterwards.
+std::optional<CString> ChooseFileOnQt(CDialog& owner, const FileQuestion& question) {
+    QWidget* parent = dynamic_cast<CQtDialogWindow*>(owner.Window());
+    const QString filter = ToQString(question.filesName) + QStringLiteral(" (*.csv *.txt)");
+    const QString file = question.kind == FileQuestion::Kind::Open
+                             ? QFileDialog::getOpenFileName(parent, ToQString(question.caption),
+                                                            ToQString(question.proposed), filter)
+                             : QFileDialog::getSaveFileName(parent, ToQString(question.caption),
+                                                            ToQString(question.proposed), filter);
+    if (parent != nullptr && parent->isVisible()) {
+        parent->activateWindow();
+    }
+    return file.isEmpty() ? std::nullopt : std::optional(FromQString(file));
+}
+
 class WindowSystemOnQt final : public CWindowSystem {
 public:
     bool RunDialog(CDialog& dialog, const DialogTemplate& dialogTemplate,
@@ -193,6 +210,9 @@ public:
         return ShowHelp(helpFile, command, context);
     }
     const char* HelpExtension() const override { return ".HLP"; }
+    std::optional<CString> ChooseFile(CDialog& owner, const FileQuestion& question) override {
+        return ChooseFileOnQt(owner, question);
+    }
 };
 
 } // namespace

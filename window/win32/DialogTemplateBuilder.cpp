@@ -8,6 +8,10 @@
 
 namespace {
 
+// The common controls' progress bar (PROGRESS_CLASS), registered by
+// InitCommonControlsEx before a dialog with one is made.
+constexpr char kProgressClassName[] = "msctls_progress32";
+
 // The predefined window classes, by the ordinals that templates use.
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
@@ -84,6 +88,13 @@ ControlClass ClassOf(const ControlTemplate& control) {
         return {kComboBoxClass, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::Chart:
         return {0, 0, kChartClassName};
+    case ControlKind::DropList:
+        return {kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+    case ControlKind::ReadOnlyText:
+        return {kEditClass, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
+                                WS_HSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP};
+    case ControlKind::Progress:
+        return {0, 0, kProgressClassName};
     }
     return {kStaticClass, 0};
 }

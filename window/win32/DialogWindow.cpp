@@ -9,6 +9,7 @@
 #include "window/win32/Chart.h"
 #include "window/win32/DialogTemplateBuilder.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -38,10 +39,18 @@ CWin32DialogWindow::CWin32DialogWindow(CDialog& dialog, const DialogTemplate& di
 // A template with a chart needs its window class; the others (the start's
 // main dialog) do not register it.
 INT_PTR CWin32DialogWindow::Run(HWND owner) {
-    if (std::any_of(
-            m_template.controls.begin(), m_template.controls.end(),
-            [](const ControlTemplate& control) { return control.kind == ControlKind::Chart; })) {
+    const auto has = [this](ControlKind kind) {
+        return std::any_of(m_template.controls.begin(), m_template.controls.end(),
+                           [kind](const ControlTemplate& control) { return control.kind == kind; });
+    };
+    if (has(ControlKind::Chart)) {
         RegisterChartClass();
+    }
+    // The common controls are loaded with the program; the start registers
+    // only the standard classes.
+    if (has(ControlKind::Progress)) {
+        INITCOMMONCONTROLSEX progress{sizeof progress, ICC_PROGRESS_CLASS};
+        ::InitCommonControlsEx(&progress);
     }
     const std::vector<DWORD> block = BuildDialogTemplate(m_template);
     return ::DialogBoxIndirectParamW(
@@ -242,9 +251,21 @@ CString CWin32DialogWindow::ControlText(int id) const {
     return Narrow(text);
 }
 
-// A list's field: selected whole, so that typing replaces it.
+// A list's field: selected whole, so that typing replaces it. An edit box
+// of several lines ends its lines with CR LF.
 void CWin32DialogWindow::SetControlText(int id, const CString& text) {
-    ::SetDlgItemTextW(m_hWnd, id, Widen(text).c_str());
+    std::wstring wide = Widen(text);
+    if ((::GetWindowLongW(Control(id), GWL_STYLE) & ES_MULTILINE) != 0 && !IsList(id)) {
+        std::wstring lines;
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r')) {
+                lines += L'\r';
+            }
+            lines += wide[i];
+        }
+        wide = std::move(lines);
+    }
+    ::SetDlgItemTextW(m_hWnd, id, wide.c_str());
     if (IsList(id)) {
         ::SendDlgItemMessageW(m_hWnd, id, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     }
@@ -364,6 +385,12 @@ void CWin32DialogWindow::SetListSelection(int id, int index) {
     const HWND list = Control(id);
     KeepingTheField(list,
                     [&] { ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0); });
+}
+
+void CWin32DialogWindow::SetProgress(int id, int permille) {
+    const HWND bar = Control(id);
+    ::SendMessageW(bar, PBM_SETRANGE32, 0, 1000);
+    ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(std::clamp(permille, 0, 1000)), 0);
 }
 
 void CWin32DialogWindow::SetChart(int id, ChartContent content) {

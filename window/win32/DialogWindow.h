@@ -37,6 +37,7 @@ public:
     int ListSelection(int id) const override;
     void SetListSelection(int id, int index) override;
     void SetChart(int id, ChartContent content) override;
+    void SetProgress(int id, int permille) override;
     void SetIcon(IconHandle icon, bool big) override;
     bool CopyText(const CString& text) override;
     void DefaultSysCommand() override;

@@ -9,7 +9,12 @@
 #include "system/win32/WideText.h"
 #include "window/win32/DialogWindow.h"
 
+#include <commdlg.h>
 #include <htmlhelp.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <optional>
 #include <string>
 
 namespace {
@@ -129,6 +134,51 @@ bool ShowHelp(const CString& helpFile, unsigned command, unsigned context) {
     return true;
 }
 
+// The common dialogs' library is loaded with the first file dialog: a start
+// maps no library of its own for it.
+using FileDialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+FileDialogFunction LoadFileDialog(FileQuestion::Kind kind) {
+    static const HMODULE library = ::LoadLibraryW(L"comdlg32.dll");
+    return library == nullptr
+               ? nullptr
+               : reinterpret_cast<FileDialogFunction>(reinterpret_cast<void*>(::GetProcAddress(
+                     library,
+                     kind == FileQuestion::Kind::Open ? "GetOpenFileNameW" : "GetSaveFileNameW")));
+}
+
+// The system's file dialog over the dialog; Save asks before it replaces a
+// file. The filter lists *.csv and *.txt.
+std::optional<CString> ChooseFileOnWindows(CDialog& owner, const FileQuestion& question) {
+    const FileDialogFunction dialog = LoadFileDialog(question.kind);
+    if (dialog == nullptr) {
+        return std::nullopt;
+    }
+    std::wstring file = Widen(question.proposed);
+    file.resize(std::max<std::size_t>(file.size() + 1, 32768), L'\0');
+    const std::wstring caption = Widen(question.caption);
+    std::wstring filter = Widen(question.filesName) + L" (*.csv, *.txt)";
+    filter += L'\0';
+    filter += L"*.csv;*.txt";
+    filter += L'\0';
+    OPENFILENAMEW choice{};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = HandleOf(&owner);
+    choice.lpstrFilter = filter.c_str(); // ends in two zeros: its own and the string's
+    choice.lpstrFile = file.data();
+    choice.nMaxFile = static_cast<DWORD>(file.size());
+    choice.lpstrTitle = caption.c_str();
+    choice.Flags =
+        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+        (question.kind == FileQuestion::Kind::Open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST
+                                                   : OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+    if (!dialog(&choice)) {
+        return std::nullopt;
+    }
+    file.resize(std::wcslen(file.c_str()));
+    return Narrow(file);
+}
+
 class WindowSystemOnWindows final : public CWindowSystem {
 public:
     bool RunDialog(CDialog& dialog, const DialogTemplate& dialogTemplate,
@@ -143,6 +193,9 @@ public:
         return ShowHelp(helpFile, command, context);
     }
     const char* HelpExtension() const override { return ".chm"; }
+    std::optional<CString> ChooseFile(CDialog& owner, const FileQuestion& question) override {
+        return ChooseFileOnWindows(owner, question);
+    }
 };
 
 } // namespace
