@@ -395,7 +395,7 @@ const char* StringOf(unsigned id) {
     case IDS_LIST_PROGRESS:
         return "Umrechnen … %1 %";
     case IDS_LIST_OPEN_TITLE:
-        return "Liste umrechnen";
+        return "Liste öffnen";
     case IDS_LIST_SAVE_TITLE:
         return "Umgerechnete Liste speichern";
     case IDS_LIST_FILES:

@@ -8,6 +8,7 @@
 #                 Wine 8 does not), so that the scenario reads what it says
 #   chart_picture where to keep the picture of the dialog with its chart, or
 #                 empty
+#   program_path  a function that writes a file's path as the program reads it
 # and the program started with the focus on the base amount. It starts the
 # local server of fixtures and failures (tests/rates/rates_server.py), which
 # moves the fixtures' days by whole weeks into the week before today, so
@@ -15,6 +16,7 @@
 
 : "${work:?}" "${patience:?}" "${settings:?}" "${cache:?}" "${boxes_copy:?}"
 : "${chart_picture?}"
+declare -F program_path >/dev/null || fail "no function program_path"
 
 rates_server="$(dirname "${BASH_SOURCE[0]}")/../rates/rates_server.py"
 start_rates_server 400 --recent
@@ -392,3 +394,38 @@ done
 type_text "7"
 expect_field "7" "the main dialog after Escape"
 [ ! -e "$daily_cache" ] || fail "the abandoned fetch wrote the cache"
+
+# Liste umrechnen…: the system's file dialog, the list's dialog with the
+# columns found, the save dialog proposing the name beside the input, the
+# summary; nothing but the output is left beside the input.
+lists="$work/lists"
+mkdir -p "$lists"
+cp "$(dirname "${BASH_SOURCE[0]}")/../list/fixtures/bank.csv" "$lists/bank.csv"
+source_from "$server/daily.xml"
+open_rates_dialog
+asked=$(server_says /count/series)
+keys alt+l
+timeout 30 xdotool search --sync --onlyvisible --name '^Liste öffnen$' >/dev/null ||
+    fail "no file dialog 'Liste öffnen'"
+sleep 0.5
+xdotool type --delay 40 "$(program_path "$lists/bank.csv")"
+keys Return
+timeout 30 xdotool search --sync --onlyvisible --name '^Liste umrechnen$' >/dev/null ||
+    fail "no dialog 'Liste umrechnen'"
+sleep 0.5
+keys Return # Umrechnen, the default
+timeout 30 xdotool search --sync --onlyvisible --name '^Umgerechnete Liste speichern$' \
+    >/dev/null || fail "no save dialog"
+sleep 0.5
+keys Return # the proposed name
+wait_for_file "$lists/bank-EUR.csv" "the converted list"
+expect_series_requests $((asked + 1)) "one request for the list's currencies and days"
+iconv -f WINDOWS-1252 -t UTF-8 "$lists/bank-EUR.csv" |
+    grep -q '^"02.10.2020";.*;"USD";"[0-9],[0-9]*";"02.10.2020";"-[0-9]*,[0-9][0-9]";"EZB-Referenzkurs vom 02.10.2020"' ||
+    fail "the converted list: $(iconv -f WINDOWS-1252 -t UTF-8 "$lists/bank-EUR.csv")"
+[ "$(find "$lists" -mindepth 1 | sort | tr '\n' ' ')" = "$lists/bank-EUR.csv $lists/bank.csv " ] ||
+    fail "beside the input: $(ls -A "$lists")"
+keys Escape
+wait_window_gone '^Liste umrechnen$'
+keys Escape
+wait_window_gone '^EZB-Referenzkurs$'

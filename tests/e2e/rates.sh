@@ -19,6 +19,8 @@ open_rates() {
     keys e
 }
 
+program_path() { echo "$1"; }
+
 start_x
 # Under a window manager, as users run it (the focus scenarios cover the others).
 start_window_manager openbox

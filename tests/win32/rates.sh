@@ -19,6 +19,9 @@ open_rates() {
     keys e
 }
 
+# Wine's drive Z: is the machine's root.
+program_path() { echo "Z:${1//\//\\}"; }
+
 start_wine "$prefix"
 boxes_copy=no # Wine 8's message boxes ignore Ctrl+C
 rm -f "$settings"
