@@ -71,7 +71,7 @@ CListConversion::CListConversion(const CString& input, const CString& output,
                                  const ListOptions& options, CSeriesStore& series,
                                  const CRatesClock& clock, const CListSentences& sentences,
                                  Changed changed)
-    : m_input(input), m_output(output), m_options(options), m_series(series), m_clock(clock),
+    : m_input(input), m_output(output), m_options(options), m_series(series),
       m_sentences(sentences), m_changed(std::move(changed)), m_today(clock.Today()) {}
 
 CListConversion::State CListConversion::Step() {

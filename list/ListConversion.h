@@ -110,7 +110,6 @@ private:
     CString m_output;
     ListOptions m_options;
     CSeriesStore& m_series;
-    const CRatesClock& m_clock;
     const CListSentences& m_sentences;
     Changed m_changed;
     CCalendarDate m_today;
