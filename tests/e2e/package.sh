@@ -100,6 +100,19 @@ xdotool windowfocus --sync "$window"
 keys Escape
 wait_program_end
 
+# A list converted by the installed command line program, as an ordinary
+# user, with its manual page beside it.
+[ -f "$root/usr/share/man/man1/ruvalo-liste.1.gz" ] || fail "no manual page of ruvalo-liste"
+cp "$(dirname "$0")/../list/fixtures/card.csv" "$root/tmp/card.csv"
+chmod 644 "$root/tmp/card.csv"
+printf '[Quelle]\r\nZeitreihen=http://127.0.0.1:%s/series/ok/\r\n' "$(cat "$work/port")" \
+    >"$root/var/lib/ruvalo/Ruvalo.INI"
+as_user_in_root /usr/bin/ruvalo-liste /tmp/card.csv 2>"$work/list" ||
+    fail "ruvalo-liste in the root: $(cat "$work/list")"
+grep -q '4 Zeilen umgerechnet, 1 Anfrage, Ausgabe: card-EUR.csv' "$work/list" ||
+    fail "ruvalo-liste said: $(cat "$work/list")"
+grep -q 'EZB-Referenzkurs vom' "$root/tmp/card-EUR.csv" || fail "ruvalo-liste wrote no rates"
+
 in_root apt-get remove -y -qq ruvalo >/dev/null
 [ ! -e "$root/usr/bin/Ruvalo" ] || fail "the program is still there after removal"
 [ -f "$root/var/lib/ruvalo/Ruvalo.INI" ] || fail "removal took the settings"
