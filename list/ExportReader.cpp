@@ -140,6 +140,10 @@ bool CExportReader::FindRecord(ExportLine& line, char separator, bool acrossLine
             if (c == '\r' || c == '\n') {
                 break;
             }
+            if (i - m_pos >= kMaxRecord) {
+                m_tooLong = true;
+                return false;
+            }
             if (acrossLines && c == separator && i + 1 < held.size() && held[i + 1] == '"') {
                 quoted = true;
                 i += 2;

@@ -38,7 +38,9 @@ struct ExportLine {
 // quoted field holds separators, doubled quotes and line ends). A quote
 // inside a field that did not begin with one is an ordinary character; a
 // record that would grow past kMaxRecord (a quote that never closes) ends
-// at its first line end instead.
+// at its first line end instead. A line longer than kMaxRecord ends the
+// reading (TooLong): no export has one, and what is held of a line stays
+// within that bound.
 class CExportReader {
 public:
     static constexpr int kHeaderSearchLines = 100;
@@ -50,6 +52,8 @@ public:
     // end of the file, and when reading failed (Failed).
     bool Next(ExportLine& line);
     bool Failed() const { return m_file.Failed() && !m_atEnd; }
+    // Whether a line longer than kMaxRecord ended the reading.
+    bool TooLong() const { return m_tooLong; }
 
     std::string_view ByteOrderMark() const { return m_bom; }
     // Known once the header came.
@@ -72,6 +76,7 @@ private:
     bool m_atEnd = false;  // the file is read to its end
     std::string_view m_bom;
     int m_line = 1; // the next physical line's number
+    bool m_tooLong = false;
     std::uint64_t m_consumed = 0;
     std::optional<ExportColumns> m_columns;
     char m_separator = 0;

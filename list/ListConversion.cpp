@@ -159,6 +159,13 @@ CListConversion::Question CListConversion::Ask(const ExportLine& line) const {
     return question;
 }
 
+CListConversion::Failure CListConversion::EndFailure(const CExportReader& reader) {
+    if (reader.Failed()) {
+        return Failure::Unreadable;
+    }
+    return reader.TooLong() ? Failure::TooLong : Failure::None;
+}
+
 CListConversion::Failure CListConversion::BeforeHeader(const ExportLine& line) {
     if (line.bytes.find('\0') != std::string_view::npos) {
         return Failure::Binary;
@@ -171,8 +178,8 @@ CListConversion::Failure CListConversion::BeforeHeader(const ExportLine& line) {
 CListConversion::State CListConversion::Scan() {
     for (int i = 0; i < kLinesPerStep; ++i) {
         if (!m_reader->Next(m_line)) {
-            if (m_reader->Failed()) {
-                return Fail(Failure::Unreadable);
+            if (const Failure failure = EndFailure(*m_reader); failure != Failure::None) {
+                return Fail(failure);
             }
             if (!m_reader->Columns()) {
                 return Fail(Failure::NoHeader);
@@ -291,8 +298,8 @@ CListConversion::State CListConversion::Fetch() {
 CListConversion::State CListConversion::Convert() {
     for (int i = 0; i < kLinesPerStep; ++i) {
         if (!m_reader->Next(m_line)) {
-            if (m_reader->Failed()) {
-                return Fail(Failure::Unreadable);
+            if (const Failure failure = EndFailure(*m_reader); failure != Failure::None) {
+                return Fail(failure);
             }
             if (!m_written->Commit()) {
                 return Fail(Failure::NotWritable);
@@ -436,6 +443,8 @@ CString ListFailureText(CListConversion::Failure failure, const CString& input,
         return sentences.Empty(input);
     case Failure::Binary:
         return sentences.Binary(input);
+    case Failure::TooLong:
+        return sentences.TooLong(input);
     case Failure::NoHeader:
         return sentences.NoHeader(input, kDateNames, kAmountNames);
     case Failure::NotWritable:

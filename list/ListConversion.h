@@ -61,6 +61,7 @@ public:
         Unreadable,
         Empty,
         Binary,
+        TooLong,
         NoHeader,
         NotWritable,
         InputAsOutput,
@@ -87,6 +88,9 @@ public:
     // Why the file is no export, seen at a line read before its header was
     // found (Binary, NoHeader), or None.
     static Failure BeforeHeader(const ExportLine& line);
+    // Why the reading ended before the file's end (Unreadable, TooLong), or
+    // None.
+    static Failure EndFailure(const CExportReader& reader);
 
 private:
     enum class Phase { Opening, Scanning, Fetching, Converting, Finished };

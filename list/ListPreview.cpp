@@ -33,9 +33,8 @@ ListPreview PreviewList(const CString& path) {
         }
     }
     preview.columns = reader.Columns();
-    if (reader.Failed()) {
-        preview.problem = CListConversion::Failure::Unreadable;
-    } else if (!preview.columns) {
+    preview.problem = CListConversion::EndFailure(reader);
+    if (preview.problem == CListConversion::Failure::None && !preview.columns) {
         preview.problem = CListConversion::Failure::NoHeader;
     }
     return preview;

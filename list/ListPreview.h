@@ -12,7 +12,8 @@
 struct ListPreview {
     static constexpr std::size_t kLines = 12;
 
-    // None, or Unreadable, Empty, Binary, NoHeader: as the conversion says.
+    // None, or Unreadable, Empty, Binary, TooLong, NoHeader: as the
+    // conversion says.
     CListConversion::Failure problem = CListConversion::Failure::None;
     std::vector<CString> lines; // the first lines, as UTF-8 text
     std::vector<CString> names; // the header's fields, as UTF-8 text

@@ -363,6 +363,8 @@ const char* StringOf(unsigned id) {
         return "„%1“ ist leer.";
     case IDS_LIST_BINARY:
         return "„%1“ ist keine Textdatei.";
+    case IDS_LIST_TOO_LONG:
+        return "„%1“ hat eine Zeile von mehr als 1 MiB und ist keine Liste von Buchungen.";
     case IDS_LIST_NO_HEADER:
         return "In „%1“ steht in den ersten 100 Zeilen keine Kopfzeile mit einer Datumsspalte "
                "(%2) und einer Betragsspalte (%3).";

@@ -165,3 +165,4 @@ constexpr unsigned IDS_LIST_FILES = 347;
 constexpr unsigned IDS_LIST_BY_DAY = 348;
 constexpr unsigned IDS_LIST_BY_MONTH = 349;
 constexpr unsigned IDS_LIST_NO_COLUMN = 350;
+constexpr unsigned IDS_LIST_TOO_LONG = 351;

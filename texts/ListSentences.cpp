@@ -135,6 +135,10 @@ CString CListSentences::Binary(std::string_view path) const {
     return ListText(IDS_LIST_BINARY, {CString(path)});
 }
 
+CString CListSentences::TooLong(std::string_view path) const {
+    return ListText(IDS_LIST_TOO_LONG, {CString(path)});
+}
+
 CString CListSentences::NoHeader(std::string_view path, std::span<const std::string_view> dateNames,
                                  std::span<const std::string_view> amountNames) const {
     return ListText(IDS_LIST_NO_HEADER,

@@ -32,6 +32,7 @@ public:
     CString Unreadable(std::string_view path) const;
     CString Empty(std::string_view path) const;
     CString Binary(std::string_view path) const;
+    CString TooLong(std::string_view path) const;
     // The names looked for as the header's date and amount columns.
     CString NoHeader(std::string_view path, std::span<const std::string_view> dateNames,
                      std::span<const std::string_view> amountNames) const;

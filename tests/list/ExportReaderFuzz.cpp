@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(columns->date < reader.HeaderFields() && columns->amount < reader.HeaderFields());
         Check(!columns->currency || *columns->currency < reader.HeaderFields());
     }
-    Check(kept == input);
-    Check(reader.Consumed() == size);
+    // A line past the bound ends the reading early.
+    Check(reader.TooLong() ? input.starts_with(kept) : kept == input);
+    Check(reader.Consumed() == kept.size());
     return 0;
 }

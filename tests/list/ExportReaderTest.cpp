@@ -145,4 +145,43 @@ TEST(ExportReader, LargeFilesInPiecesAndAQuoteThatNeverCloses) {
               (std::vector<CString>{"03.10.2020", "2,00", std::string(40, 'y')}));
 }
 
+// A line of the bound is read; one byte more ends the reading, before the
+// header and after it, quoted or not, and what is held stays near the bound.
+TEST(ExportReader, ALineLongerThanTheBoundEndsTheReading) {
+    constexpr std::size_t kBound = CExportReader::kMaxRecord;
+    const std::string header = "Datum;Betrag;Text\n";
+    const struct {
+        const char* what;
+        std::string content;
+        std::size_t lines; // read before the end
+        bool tooLong;
+    } cases[] = {
+        {"a note of the bound", std::string(kBound, 'x') + "\n" + header + "01.10.2020;1,00;a\n", 3,
+         false},
+        {"a note past the bound", std::string(kBound + 1, 'x') + "\n" + header, 0, true},
+        {"a transaction of the bound",
+         header + "01.10.2020;1,00;" + std::string(kBound - 16, 'y') + "\r\n", 2, false},
+        {"a transaction past the bound",
+         header + "01.10.2020;1,00;" + std::string(kBound - 15, 'y') + "\n01.10.2020;2,00;b\n", 1,
+         true},
+        {"an open quote and no line end",
+         header + "01.10.2020;1,00;\"" + std::string(2 * kBound, 'z'), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TestDirectory directory;
+        WriteBytes(directory.File("liste.csv"), c.content);
+        CFileReader file(directory.File("liste.csv"));
+        CExportReader reader(file, {});
+        ExportLine line;
+        std::size_t lines = 0;
+        while (reader.Next(line)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(reader.TooLong(), c.tooLong);
+        EXPECT_FALSE(reader.Failed());
+    }
+}
+
 } // namespace

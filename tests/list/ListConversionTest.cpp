@@ -287,6 +287,8 @@ TEST_F(ListConversionTest, BadFilesWriteNothing) {
     WriteBytes(Out("leer.csv"), "");
     WriteBytes(Out("binaer.csv"), std::string("PK\x03\x04\0\0\x08\0", 8) + "Datum;Betrag\n");
     WriteBytes(Out("ohne.csv"), "Name;Summe\nA;1,00\n");
+    WriteBytes(Out("lang.csv"), "Datum;Betrag;W\xE4hrung\n01.10.2020;1,00;" +
+                                    std::string(CExportReader::kMaxRecord, 'x') + "\n");
     const struct {
         std::string input;
         std::string output;
@@ -297,6 +299,8 @@ TEST_F(ListConversionTest, BadFilesWriteNothing) {
          "l\xC3\xA4sst sich nicht lesen"},
         {Out("leer.csv"), Out("a.csv"), CListConversion::Failure::Empty, "ist leer"},
         {Out("binaer.csv"), Out("a.csv"), CListConversion::Failure::Binary, "keine Textdatei"},
+        {Out("lang.csv"), Out("a.csv"), CListConversion::Failure::TooLong,
+         "eine Zeile von mehr als 1 MiB"},
         {Out("ohne.csv"), Out("a.csv"), CListConversion::Failure::NoHeader,
          "keine Kopfzeile mit einer Datumsspalte (Buchungstag, Buchungsdatum"},
         {Fixture("card.csv"), Fixture("card.csv"), CListConversion::Failure::InputAsOutput,
@@ -318,7 +322,7 @@ TEST_F(ListConversionTest, BadFilesWriteNothing) {
     EXPECT_EQ(ReadBytes(Fixture("card.csv")), card);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_output.Path()),
                             std::filesystem::directory_iterator()),
-              3)
+              4)
         << "nothing but the test's own files";
 }
 
