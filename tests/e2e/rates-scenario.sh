@@ -423,7 +423,7 @@ expect_series_requests $((asked + 1)) "one request for the list's currencies and
 iconv -f WINDOWS-1252 -t UTF-8 "$lists/bank-EUR.csv" |
     grep -q '^"02.10.2020";.*;"USD";"[0-9],[0-9]*";"02.10.2020";"-[0-9]*,[0-9][0-9]";"EZB-Referenzkurs vom 02.10.2020"' ||
     fail "the converted list: $(iconv -f WINDOWS-1252 -t UTF-8 "$lists/bank-EUR.csv")"
-[ "$(find "$lists" -mindepth 1 | sort | tr '\n' ' ')" = "$lists/bank-EUR.csv $lists/bank.csv " ] ||
+[ "$(find "$lists" -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" = "$lists/bank-EUR.csv $lists/bank.csv " ] ||
     fail "beside the input: $(ls -A "$lists")"
 keys Escape
 wait_window_gone '^Liste umrechnen$'
