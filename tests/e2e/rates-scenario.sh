@@ -98,6 +98,26 @@ for expected in CHF 2 JPY 0; do
 done
 keys shift+Tab shift+Tab shift+Tab shift+Tab # back to the rate
 
+# A list opens on the currency its field names: F4 and Enter in the value
+# field keep JPY (not the list's first entry), and the rate taken is the
+# same. (Alt+Down opens it too on both systems, but Wine 8 takes the Alt of
+# xdotool's chord for its menu key and opens the system menu.) The pointer
+# away from where the list opens: Wine's list follows it.
+open_rates_dialog
+xdotool mousemove 0 0
+keys Tab F4
+sleep 0.5
+keys Return
+sleep 0.5
+keys Return
+wait_window_gone '^EZB-Referenzkurs$'
+expect_field "0,0057742" "the rate after a list opened and closed"
+for expected in CHF 2 JPY 0; do
+    keys Tab
+    expect_field "$expected" "the codes after a list opened and closed"
+done
+keys shift+Tab shift+Tab shift+Tab shift+Tab # back to the rate
+
 # A day of the 90-day history: the Saturday after a day without rates
 # takes the Thursday before.
 open_rates_dialog
